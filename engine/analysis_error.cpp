@@ -1,0 +1,81 @@
+#include "analysis_error.h"
+
+#include "format_number.h"
+
+#include <cmath>
+
+namespace frecuencias {
+
+namespace {
+
+std::string Quoted(const std::string& text)
+{
+    return "«" + text + "»";
+}
+
+}  // namespace
+
+std::string DescribeError(const AnalysisError& error, std::string_view decimalSeparator)
+{
+    const auto format = [decimalSeparator](double value, std::string_view pattern) {
+        return FormatNumber(value, pattern, decimalSeparator);
+    };
+    switch (error.kind) {
+    case AnalysisErrorKind::FileUnreadable:
+        return "no se puede leer el archivo de datos: " + error.detail + ".";
+    case AnalysisErrorKind::FileTooLarge:
+        return "el archivo tiene " + format(error.number, "0") +
+               " bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes).";
+    case AnalysisErrorKind::TooManyLines:
+        return "el archivo tiene más de 150 líneas; una serie admite como máximo 150 valores.";
+    case AnalysisErrorKind::EmptyLine:
+        return "la línea está vacía; cada línea debe contener un valor mayor que 0.";
+    case AnalysisErrorKind::NotANumber:
+        return Quoted(error.detail) + " no es un número; cada línea debe contener un valor mayor que 0.";
+    case AnalysisErrorKind::DecimalComma:
+        return Quoted(error.detail) +
+               " usa la coma como separador decimal; escriba el punto (por ejemplo 12.5 en lugar de 12,5).";
+    case AnalysisErrorKind::NotPositive:
+        return "el valor " + Quoted(error.detail) + " no es mayor que 0; todos los valores deben ser mayores que 0.";
+    case AnalysisErrorKind::ValueOutOfRange:
+        return "el valor " + Quoted(error.detail) + " está fuera del rango de números que se puede calcular.";
+    case AnalysisErrorKind::EmptyFile:
+        return "el archivo está vacío; no contiene ningún valor.";
+    case AnalysisErrorKind::SampleSizeOutOfRange:
+        return "la serie tiene " + format(error.number, "0") +
+               " valores; el método de Gumbel requiere entre 10 y 100 valores.";
+    case AnalysisErrorKind::AllValuesEqual:
+        return "todos los valores son iguales; sin dispersión no se puede calcular el coeficiente de asimetría "
+               "de Log-Pearson III.";
+    case AnalysisErrorKind::SkewBelowRange:
+        return "el coeficiente de asimetría de los logaritmos (" + format(error.number, "#0.000") +
+               ") es menor que " + format(-3.0, "#0.0") + ", el límite de la tabla de Log-Pearson III.";
+    case AnalysisErrorKind::CvOutOfRange:
+        if (std::isnan(error.number)) {
+            return "no se puede calcular el coeficiente de variación de la serie (su varianza no es positiva).";
+        }
+        return "el coeficiente de variación (" + format(error.number, "#0.000") + ") es igual o menor que " +
+               format(0.19, "#0.00") + "; por debajo de ese límite el método SQRT-ETmax no da valores válidos.";
+    case AnalysisErrorKind::ResultNotFinite:
+        if (error.returnPeriod > 0) {
+            return "el valor de diseño para TR = " + format(error.returnPeriod, "0") +
+                   " años excede el rango de números que se puede calcular; revise los datos.";
+        }
+        return "las estadísticas de la serie exceden el rango de números que se puede calcular; revise los datos.";
+    }
+    return "error desconocido.";
+}
+
+std::string DescribeWarning(const AnalysisWarning& warning, std::string_view decimalSeparator)
+{
+    switch (warning.kind) {
+    case AnalysisWarningKind::CvAboveFittedRange:
+        return "el coeficiente de variación (" + FormatNumber(warning.number, "#0.000", decimalSeparator) +
+               ") es mayor que " + FormatNumber(0.9999, "#0.0000", decimalSeparator) +
+               ", fuera del rango de ajuste del método SQRT-ETmax; sus valores y la media pueden estar muy "
+               "sobreestimados.";
+    }
+    return {};
+}
+
+}  // namespace frecuencias

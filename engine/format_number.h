@@ -1,0 +1,22 @@
+// Turns result numbers into the texts shown on the window and written to the report.
+// Locale-independent: the caller passes the decimal separator; the engine never reads the locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace frecuencias {
+
+// Formats `value` by one of the patterns "0", "#0.000", "##.000", "#0.00", "##.00" or "#.0".
+// The digits after the point give the number of decimals, always written; a "0" before the point
+// writes a zero integer digit, a "#" alone leaves it out (0.5 under "##.00" is ".50").
+// Rounding works on the shortest decimal text that reads back as the same double, half away from
+// zero, so 2.675 gives 2.68 under "#0.00": the user reads the decimal value, not the binary one.
+// A value that rounds to zero never gets a minus sign.
+[[nodiscard]] std::string FormatNumber(double value, std::string_view pattern, std::string_view decimalSeparator);
+
+// The shortest text that reads back as the same double, always with a point or an exponent
+// (118 gives "118.0"), for machine-readable output.
+[[nodiscard]] std::string FormatRoundTrip(double value);
+
+}  // namespace frecuencias

@@ -1,0 +1,51 @@
+// The sample statistics of a series of annual maximum values, on which all three methods rest.
+// Every formula is evaluated in the order given, so that the texts match digit for digit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace frecuencias {
+
+// Room for the values of one data file.
+inline constexpr int kMaxSeriesValues = 150;
+
+struct SampleSeries {
+    std::array<double, kMaxSeriesValues> values{};  // x(1)..x(n) in file order, in data units (m³/s)
+    std::int16_t count = 0;                         // n, the number of values read
+
+    bool operator==(const SampleSeries&) const = default;
+};
+
+// Sums kept while the file is read, in file order.
+struct RunningSums {
+    double sum = 0;         // Σx
+    double sumSquares = 0;  // Σx·x
+    double sumLog = 0;      // ΣL, L = ln x / ln 10
+
+    bool operator==(const RunningSums&) const = default;
+};
+
+struct SampleStatistics {
+    std::int16_t count = 0;     // n
+    double mean = 0;            // Σx / n, in data units
+    double stdDev = 0;          // sample standard deviation (divisor n − 1), in data units
+    double meanLog = 0;         // mean of the base-10 logarithms
+    double stdDevLog = 0;       // sample standard deviation of the base-10 logarithms (divisor n − 1)
+    double sumCubedLogDev = 0;  // Σ(L − meanLog)³
+    double meanSquare = 0;      // Σx·x / n, in squared data units
+
+    bool operator==(const SampleStatistics&) const = default;
+};
+
+// Base-10 logarithm as ln x / ln 10 (for 1000 this is 2.9999999999999996, not 3).
+[[nodiscard]] double Log10ByNaturalLogs(double x);
+
+// Adds one value to the running sums, as the file is read.
+void AddToRunningSums(RunningSums& sums, double x);
+
+// The statistics of a series of at least two values; the deviations are summed over the stored
+// values, not derived from the running moments.
+[[nodiscard]] SampleStatistics ComputeSampleStatistics(const SampleSeries& series, const RunningSums& sums);
+
+}  // namespace frecuencias
