@@ -1,0 +1,335 @@
+#include "analysis_run.h"
+
+#include "analysis_error.h"
+#include "format_number.h"
+#include "sample_input.h"
+#include "test_series.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <variant>
+#include <vector>
+
+namespace frecuencias {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kTenValues = {"100", "120", "90", "150", "80", "200", "110", "95", "130", "105"};
+
+// Highly dispersed annual peaks: CV 1.429, above the range of the SQRT-ETmax fit.
+const Lines kDispersed = {"5", "10", "15", "20", "30", "50", "80", "150", "300", "600"};
+
+Lines Repeated(int count, const std::string& value)
+{
+    return Lines(static_cast<std::size_t>(count), value);
+}
+
+Lines Rising(int count)
+{
+    Lines lines;
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(std::to_string(60 + 7 * i));
+    }
+    return lines;
+}
+
+Lines With(Lines lines, const std::string& last)
+{
+    lines.push_back(last);
+    return lines;
+}
+
+struct ExpectedTexts {
+    const char* mean;
+    const char* stdDev;
+    const char* skew;
+    const char* cv;
+    const char* k;
+    const char* coefI;
+    const char* alfa;
+    RowTexts gumbel;
+    RowTexts lpiii;
+    RowTexts sqrtEt;
+    RowTexts media;
+};
+
+void ExpectTexts(const ResultTexts& texts, const ExpectedTexts& expected)
+{
+    EXPECT_EQ(texts.meanText, expected.mean);
+    EXPECT_EQ(texts.stdDevText, expected.stdDev);
+    EXPECT_EQ(texts.skewText, expected.skew);
+    EXPECT_EQ(texts.cvText, expected.cv);
+    EXPECT_EQ(texts.kText, expected.k);
+    EXPECT_EQ(texts.iText, expected.coefI);
+    EXPECT_EQ(texts.alfaText, expected.alfa);
+    EXPECT_EQ(texts.gumbelText, expected.gumbel);
+    EXPECT_EQ(texts.lpiiiText, expected.lpiii);
+    EXPECT_EQ(texts.sqrtEtText, expected.sqrtEt);
+    EXPECT_EQ(texts.mediaText, expected.media);
+}
+
+// Every number in the table is the one its text was made from, and the mean is that of the row.
+void ExpectTableMatchesTexts(const AnalysisResult& result, std::string_view separator)
+{
+    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+        SCOPED_TRACE(testing::Message() << "T = " << ReturnPeriods[j]);
+        const QuantileRow& row = result.table[j];
+        EXPECT_EQ(FormatNumber(row.gumbel, "#0.00", separator), result.texts.gumbelText[j]);
+        EXPECT_EQ(FormatNumber(row.lpiii, "#0.00", separator), result.texts.lpiiiText[j]);
+        EXPECT_EQ(FormatNumber(row.sqrtEt, "##.00", separator), result.texts.sqrtEtText[j]);
+        EXPECT_EQ(row.media, ((row.lpiii + row.gumbel) + row.sqrtEt) / 3);
+        EXPECT_EQ(FormatNumber(row.media, "##.00", separator), result.texts.mediaText[j]);
+    }
+}
+
+TEST(RunAnalysis, TenValuesGiveEveryText)
+{
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kTenValues), "/datos/diez.txt", ".");
+    ASSERT_TRUE(outcome.ok());
+    const AnalysisResult& result = outcome.result();
+    EXPECT_EQ(result.texts.pathText, "/datos/diez.txt");
+    EXPECT_EQ(result.texts.countText, "10");
+    EXPECT_EQ(result.series.count, 10);
+    EXPECT_FALSE(result.warning.has_value());
+    EXPECT_NEAR(result.skew, 0.96154, 5e-6); // published
+    ExpectTexts(result.texts,
+                {
+                    // Published worked example: mean, standard deviation, skew, Gumbel and
+                    // Log-Pearson III texts.
+                    "118.000",
+                    "35.292",
+                    "0.962",
+                    // CV, K, I, alfa, SQRT-ETmax and mean texts: computed independently with a
+                    // separate python3 implementation of the same procedure.
+                    "0.284",
+                    "1865.993",
+                    ".123",
+                    ".971",
+                    {"113.22", "155.34", "183.23", "218.47", "244.61", "270.56", "296.42", "330.53", "356.31"},
+                    {"109.23", "139.88", "163.40", "196.92", "224.76", "255.17", "288.63", "338.00", "380.66"},
+                    {"109.83", "137.73", "157.78", "184.91", "206.33", "228.67", "252.08", "284.39", "310.08"},
+                    {"110.76", "144.32", "168.14", "200.10", "225.23", "251.47", "279.04", "317.64", "349.02"},
+                });
+    ExpectTableMatchesTexts(result, ".");
+}
+
+TEST(RunAnalysis, DecimalCommaInTextsOnly)
+{
+    const AnalysisOutcome point = RunAnalysis(test::DataFile(kTenValues), "/datos/diez.txt", ".");
+    const AnalysisOutcome comma = RunAnalysis(test::DataFile(kTenValues), "/datos/diez.txt", ",");
+    ASSERT_TRUE(point.ok());
+    ASSERT_TRUE(comma.ok());
+    const ResultTexts& texts = comma.result().texts;
+    // Published: a mean of 118 is shown as 118,000; the path and the count are the same in every locale.
+    EXPECT_EQ(texts.meanText, "118,000");
+    EXPECT_EQ(texts.gumbelText[0], "113,22");
+    EXPECT_EQ(texts.alfaText, ",971");
+    EXPECT_EQ(texts.countText, "10");
+    EXPECT_EQ(texts.pathText, "/datos/diez.txt");
+
+    // Every other text is the point text with the comma, and the numbers are the same.
+    ResultTexts expected = point.result().texts;
+    const auto toComma = [](std::string& text) { std::replace(text.begin(), text.end(), '.', ','); };
+    for (std::string* text : {&expected.meanText, &expected.stdDevText, &expected.skewText, &expected.cvText,
+                              &expected.kText, &expected.iText, &expected.alfaText}) {
+        toComma(*text);
+    }
+    for (RowTexts* rows : {&expected.gumbelText, &expected.lpiiiText, &expected.sqrtEtText, &expected.mediaText}) {
+        std::for_each(rows->begin(), rows->end(), toComma);
+    }
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(comma.result().table, point.result().table);
+    ExpectTableMatchesTexts(comma.result(), ",");
+}
+
+TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
+{
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kDispersed), "/datos/disperso.txt", ".");
+    ASSERT_TRUE(outcome.ok());
+    const AnalysisResult& result = outcome.result();
+    ASSERT_TRUE(result.warning.has_value());
+    EXPECT_EQ(result.warning->kind, AnalysisWarningKind::CvAboveFittedRange);
+    EXPECT_EQ(result.warning->number, result.cv);
+    EXPECT_EQ(result.sqrtEtParameters.k, 1);
+    EXPECT_EQ(result.sqrtEtParameters.coefI, 1);
+    // Computed independently with a separate python3 implementation of the same procedure; from
+    // T = 200 on, the SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
+    ExpectTexts(
+        result.texts,
+        {
+            "126.000",
+            "189.822",
+            "0.305",
+            "1.429",
+            "1.000",
+            "1.000",
+            ".006",
+            {"100.28", "326.84", "476.85", "666.39", "806.99", "946.56", "1085.62", "1269.09", "1407.75"},
+            {"43.13", "165.09", "348.00", "798.63", "1394.15", "2328.15", "3764.83", "6834.61", "10555.60"},
+            {"198.42", "1291.43", "2329.31", "3963.82", "5399.55", "7007.55", "8787.44", "11402.90", "13579.11"},
+            {"113.94", "594.45", "1051.39", "1809.61", "2533.57", "3427.42", "4545.96", "6502.20", "8514.15"},
+        });
+    ExpectTableMatchesTexts(result, ".");
+    // Each SQRT-ETmax value is a root of its probability, also where the outward search failed.
+    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+        const double k = result.sqrtEtParameters.k;
+        const double alpha = result.sqrtEtParameters.alpha;
+        const double f = std::exp(-k * (1 + std::sqrt(alpha * result.table[j].sqrtEt)) *
+                                  std::exp(-std::sqrt(alpha * result.table[j].sqrtEt)));
+        EXPECT_NEAR(f, 1 - 1 / ReturnPeriods[j], 1e-6) << "T = " << ReturnPeriods[j];
+    }
+
+    const std::string message = DescribeWarning(*result.warning, ",");
+    EXPECT_NE(message.find("1,429"), std::string::npos) << message;
+    EXPECT_NE(message.find("coeficiente de variación"), std::string::npos) << message;
+}
+
+TEST(RunAnalysis, CvJustAbove019IsAnalysed)
+{
+    // The last value was searched (with python3) so that the CV is the smallest double above 0.19.
+    const Lines lines = {"63", "120", "90", "110", "95", "105", "115", "85", "100", "136.32035360446346"};
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(lines), "/datos/a.txt", ".");
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.result().cv, std::nextafter(0.19, 1.0));
+    EXPECT_EQ(outcome.result().texts.cvText, "0.190");
+    EXPECT_EQ(outcome.result().texts.kText, "98712.593"); // published k just above 0.19
+}
+
+TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        AnalysisErrorKind kind;
+        int line;
+        const char* detail;
+        double number; // NaN where it is not checked
+    } cases[] = {
+        {"empty file", "", AnalysisErrorKind::EmptyFile, 0, "", 0},
+        {"9 values", test::DataFile(Rising(9)), AnalysisErrorKind::SampleSizeOutOfRange, 0, "", 9},
+        {"101 values", test::DataFile(Rising(101)), AnalysisErrorKind::SampleSizeOutOfRange, 0, "", 101},
+        {"151 lines", test::DataFile(Rising(151)), AnalysisErrorKind::TooManyLines, 151, "", 0},
+        {"all equal", test::DataFile(Repeated(12, "118.5")), AnalysisErrorKind::AllValuesEqual, 0, "", 0},
+        // Skew of the logarithms −4.472 (computed independently with python3).
+        {"skew below -3", test::DataFile(With(Repeated(19, "1000"), "10")), AnalysisErrorKind::SkewBelowRange, 0, "",
+         -4.47213595499958},
+        // CV 0.0275 (computed independently with python3).
+        {"CV far below 0.19",
+         test::DataFile(Lines{"100", "101", "102", "103", "104", "105", "106", "107", "108", "109"}),
+         AnalysisErrorKind::CvOutOfRange, 0, "", 0.027485945677215448},
+        // The last value was searched (with python3) so that the CV is exactly 0.19.
+        {"CV exactly 0.19",
+         test::DataFile(Lines{"61", "120", "90", "110", "95", "105", "115", "85", "100", "133.38042665214908"}),
+         AnalysisErrorKind::CvOutOfRange, 0, "", 0.19},
+        {"non-numeric line", "100\r\n120\r\nabc\r\n", AnalysisErrorKind::NotANumber, 3, "abc", 0},
+        {"empty line", "100\r\n\r\n120\r\n", AnalysisErrorKind::EmptyLine, 2, "", 0},
+        {"extra line end at the end", test::DataFile(kTenValues) + "\r\n", AnalysisErrorKind::EmptyLine, 11, "", 0},
+        {"decimal comma", test::DataFile(With(Rising(11), "12,5")), AnalysisErrorKind::DecimalComma, 12, "12,5", 0},
+        {"zero", test::DataFile(With(Rising(11), "0")), AnalysisErrorKind::NotPositive, 12, "0", 0},
+        {"negative", "-5\r\n" + test::DataFile(Rising(11)), AnalysisErrorKind::NotPositive, 1, "-5", 0},
+        {"not finite", test::DataFile(With(Rising(11), "1e999")), AnalysisErrorKind::ValueOutOfRange, 12, "1e999", 0},
+        {"square overflows", test::DataFile(With(Rising(11), "2e154")), AnalysisErrorKind::ValueOutOfRange, 12, "2e154",
+         0},
+        // Each square is finite, their sum is not.
+        {"sum of squares overflows",
+         test::DataFile(Lines{"1.0e154", "1.1e154", "1.2e154", "1.3e154", "1.0e154", "1.1e154", "1.2e154", "1.3e154",
+                              "1.0e154", "1.1e154"}),
+         AnalysisErrorKind::ResultNotFinite, 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnalysisOutcome outcome = RunAnalysis(c.bytes, "/datos/x.txt", ".");
+        ASSERT_FALSE(outcome.ok());
+        // A refused run carries no result at all, not even its first texts.
+        EXPECT_THROW(static_cast<void>(outcome.result()), std::bad_variant_access);
+        const AnalysisError& error = outcome.error();
+        EXPECT_EQ(error.kind, c.kind);
+        EXPECT_EQ(error.line, c.line);
+        EXPECT_EQ(error.detail, c.detail);
+        EXPECT_NEAR(error.number, c.number, 1e-14);
+        EXPECT_FALSE(DescribeError(error, ".").empty());
+    }
+}
+
+TEST(RunAnalysisOnFile, FileFaults)
+{
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / ("engine_tests_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(directory);
+
+    const AnalysisOutcome missing = RunAnalysisOnFile((directory / "no_existe.txt").string(), "x", ".");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().kind, AnalysisErrorKind::FileUnreadable);
+    EXPECT_FALSE(missing.error().detail.empty());
+
+    const AnalysisOutcome folder = RunAnalysisOnFile(directory.string(), "x", ".");
+    ASSERT_FALSE(folder.ok());
+    EXPECT_EQ(folder.error().kind, AnalysisErrorKind::FileUnreadable);
+
+    const std::filesystem::path large = directory / "grande.txt";
+    std::ofstream(large, std::ios::binary) << std::string(kMaxDataFileBytes + 1, '1');
+    const AnalysisOutcome tooLarge = RunAnalysisOnFile(large.string(), "x", ".");
+    ASSERT_FALSE(tooLarge.ok());
+    EXPECT_EQ(tooLarge.error().kind, AnalysisErrorKind::FileTooLarge);
+    EXPECT_EQ(tooLarge.error().number, static_cast<double>(kMaxDataFileBytes + 1));
+
+    const std::filesystem::path good = directory / "diez.txt";
+    std::ofstream(good, std::ios::binary) << test::DataFile(kTenValues);
+    const AnalysisOutcome read = RunAnalysisOnFile(good.string(), "/ruta/diez.txt", ".");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.result().texts.pathText, "/ruta/diez.txt");
+    EXPECT_EQ(read.result().texts.gumbelText[8], "356.31");
+
+    std::filesystem::remove_all(directory);
+}
+
+TEST(DescribeError, SpanishMessageForEveryKind)
+{
+    const struct {
+        AnalysisError error;
+        std::vector<const char*> pieces; // each must appear in the message with the comma separator
+    } cases[] = {
+        {{AnalysisErrorKind::FileUnreadable, 0, "no existe el archivo", 0, 0},
+         {"no se puede leer", "no existe el archivo"}},
+        {{AnalysisErrorKind::FileTooLarge, 0, "", 2097152, 0}, {"2097152 bytes"}},
+        {{AnalysisErrorKind::TooManyLines, 151, "", 0, 0}, {"150"}},
+        {{AnalysisErrorKind::EmptyLine, 4, "", 0, 0}, {"vacía"}},
+        {{AnalysisErrorKind::NotANumber, 3, "abc", 0, 0}, {"«abc»", "no es un número"}},
+        {{AnalysisErrorKind::DecimalComma, 2, "12,5", 0, 0}, {"«12,5»", "punto"}},
+        {{AnalysisErrorKind::NotPositive, 5, "-5", 0, 0}, {"«-5»", "mayor que 0"}},
+        {{AnalysisErrorKind::ValueOutOfRange, 6, "1e999", 0, 0}, {"«1e999»"}},
+        {{AnalysisErrorKind::EmptyFile, 0, "", 0, 0}, {"vacío"}},
+        {{AnalysisErrorKind::SampleSizeOutOfRange, 0, "", 9, 0}, {"9 valores", "entre 10 y 100"}},
+        {{AnalysisErrorKind::AllValuesEqual, 0, "", 0, 0}, {"iguales"}},
+        {{AnalysisErrorKind::SkewBelowRange, 0, "", -4.4721, 0}, {"-4,472", "-3,0"}},
+        {{AnalysisErrorKind::CvOutOfRange, 0, "", 0.0275, 0}, {"0,028", "0,19"}},
+        {{AnalysisErrorKind::CvOutOfRange, 0, "", std::nan(""), 0}, {"coeficiente de variación"}},
+        {{AnalysisErrorKind::ResultNotFinite, 0, "", 0, 200}, {"TR = 200 años"}},
+        {{AnalysisErrorKind::ResultNotFinite, 0, "", 0, 0}, {"estadísticas"}},
+    };
+    std::vector<std::string> messages;
+    for (const auto& c : cases) {
+        const std::string message = DescribeError(c.error, ",");
+        SCOPED_TRACE(message);
+        EXPECT_FALSE(message.empty());
+        for (const char* piece : c.pieces) {
+            EXPECT_NE(message.find(piece), std::string::npos) << "missing: " << piece;
+        }
+        // No untranslated number text: the comma separator is used throughout.
+        EXPECT_EQ(message.find("nan"), std::string::npos);
+        messages.push_back(message);
+    }
+    // Every case has its own wording.
+    std::sort(messages.begin(), messages.end());
+    EXPECT_EQ(std::adjacent_find(messages.begin(), messages.end()), messages.end());
+}
+
+} // namespace
+} // namespace frecuencias

@@ -1,0 +1,56 @@
+#include "sample_statistics.h"
+
+#include "test_series.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace frecuencias {
+namespace {
+
+TEST(ComputeSampleStatistics, TenValuesOfTheWorkedExample)
+{
+    const SampleStatistics s = test::StatisticsOf({100, 120, 90, 150, 80, 200, 110, 95, 130, 105});
+    // Published worked example of the sample statistics.
+    EXPECT_EQ(s.count, 10);
+    EXPECT_EQ(s.mean, 118);
+    EXPECT_NEAR(s.stdDev, 35.2924292, 5e-8);
+    EXPECT_NEAR(s.meanLog, 2.05678839, 5e-9);
+    EXPECT_NEAR(s.stdDevLog, 0.116797359, 5e-10);
+    EXPECT_NEAR(s.sumCubedLogDev, 0.0110306326, 5e-11);
+    EXPECT_EQ(s.meanSquare, 15045);
+}
+
+TEST(ComputeSampleStatistics, ThreeDecades)
+{
+    const SampleStatistics s = test::StatisticsOf({10, 100, 1000});
+    // Published example: mean, standard deviation and mean square of 10, 100 and 1000.
+    EXPECT_EQ(s.count, 3);
+    EXPECT_EQ(s.mean, 370);
+    EXPECT_NEAR(s.stdDev, 547.448628, 5e-7);
+    EXPECT_EQ(s.meanSquare, 336700);
+    // Logarithms 1, 2 and 2.9999999999999996 (computed independently with python3).
+    EXPECT_EQ(s.meanLog, 2.0);
+    EXPECT_NEAR(s.stdDevLog, 1.0, 1e-15);
+}
+
+TEST(ComputeSampleStatistics, StandardDeviationsDivideByNMinusOne)
+{
+    const SampleStatistics s = test::StatisticsOf({1, 3});
+    EXPECT_EQ(s.mean, 2);
+    EXPECT_DOUBLE_EQ(s.stdDev, std::sqrt(2.0)); // deviations ±1, sum 2 over n − 1 = 1
+    EXPECT_EQ(s.meanSquare, 5);                 // (1 + 9) / n
+}
+
+TEST(Log10ByNaturalLogs, IsLnOverLn10)
+{
+    // ln 1000 / ln 10 in double precision, not a dedicated base-10 logarithm (published value).
+    EXPECT_EQ(Log10ByNaturalLogs(1000), 2.9999999999999996);
+    EXPECT_NE(Log10ByNaturalLogs(1000), 3.0);
+    EXPECT_EQ(Log10ByNaturalLogs(1), 0.0);
+    EXPECT_EQ(Log10ByNaturalLogs(10), 1.0);
+}
+
+} // namespace
+} // namespace frecuencias
