@@ -63,7 +63,9 @@ int UsageError(const std::string& message)
 std::string ParseFailure(const QCommandLineParser& parser, const QStringList& arguments)
 {
     if (!parser.unknownOptionNames().isEmpty()) {
-        return "opción desconocida: " + parser.unknownOptionNames().first().toStdString();
+        // The parser gives the name without its dashes; show it as the user typed it.
+        const QString name = parser.unknownOptionNames().first();
+        return std::string("opción desconocida: ") + (name.size() == 1 ? "-" : "--") + name.toStdString();
     }
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("-o") || argument == QLatin1String("--output")) {

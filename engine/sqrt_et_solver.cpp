@@ -87,19 +87,26 @@ std::optional<double> SqrtEtQuantileSolver(double k, double alpha, double probab
             // but which must not raise 0 by 1.2 for ever.
             return FallbackRoot(k, alpha, probability, x);
         }
+        // The residuals of the two ends change only when an end moves to the midpoint, so they
+        // are carried along instead of evaluated anew each halving (D is a pure function: the same
+        // numbers, a third of the exponentials; this is the engine's hot path).
+        double dz = residual(z);
+        double dx = d0;
         for (int h = 1; h <= kHalvings; ++h) {
             const double m = (z + x) / 2;
-            const double dz = residual(z);
-            const double dx = residual(x);
             const double dm = residual(m);
             if (std::fabs(dm) < kTolerance) {
                 return x;
             }
-            if (dz * dm > 0) {
+            const bool moveZ = dz * dm > 0;
+            const bool moveX = dx * dm > 0;
+            if (moveZ) {
                 z = m;
+                dz = dm;
             }
-            if (dx * dm > 0) {
+            if (moveX) {
                 x = m;
+                dx = dm;
             }
         }
         return x;

@@ -142,7 +142,9 @@ std::optional<QString> SaveResultsReport(const QString& path, const ResultTexts&
 
     QSaveFile file(path);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a failed write (a full disk) shows in write() itself: a buffered
+    // QSaveFile flushes only on commit() and there still renames the cut-off file over the report.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int error = errno;
         if (!target.absoluteDir().exists()) {
             return WriteFailure(path, ENOENT);

@@ -1,0 +1,67 @@
+// Time of one complete analysis (reading the bytes, statistics, the three methods, the solver for
+// the nine return periods and every text) of a 100-value series, in process.
+
+#include "analysis_run.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// 100 annual peaks around 420 m³/s with a coefficient of variation of about 0.4, as a river's.
+std::string HundredValues()
+{
+    std::string bytes;
+    for (int i = 0; i < 100; ++i) {
+        const double value = 420.0 * std::exp(0.3 * (std::sin(1.7 * i) + std::sin(0.61 * i + 1.0)));
+        char line[32];
+        std::snprintf(line, sizeof line, "%.1f\r\n", value);
+        bytes += line;
+    }
+    return bytes;
+}
+
+// 100 values with a coefficient of variation of 1.38, beyond the SQRT-ETmax fit: the solver's
+// roots lie thousands of units from the Gumbel start values (the slow case, with a warning).
+std::string HundredDispersedValues()
+{
+    std::string bytes;
+    for (int i = 0; i < 100; ++i) {
+        const double value = 150.0 + 60.0 * std::exp(1.3 * std::sin(0.37 * i) + 0.0004 * i * i);
+        char line[32];
+        std::snprintf(line, sizeof line, "%.1f\r\n", value);
+        bytes += line;
+    }
+    return bytes;
+}
+
+void RunBenchmark(benchmark::State& state, const std::string& bytes)
+{
+    for (auto _ : state) {
+        frecuencias::AnalysisOutcome outcome = frecuencias::RunAnalysis(bytes, "/datos/rio.txt", ".");
+        if (!outcome.ok()) {
+            state.SkipWithError("the series was refused");
+            break;
+        }
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+
+void BM_CompleteAnalysis(benchmark::State& state)
+{
+    RunBenchmark(state, HundredValues());
+}
+void BM_CompleteAnalysisHighCv(benchmark::State& state)
+{
+    RunBenchmark(state, HundredDispersedValues());
+}
+
+BENCHMARK(BM_CompleteAnalysis)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompleteAnalysisHighCv)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,411 @@
+// frecuencias-cli end to end: the real binary, run in a temporary folder, its output and exit
+// status compared with the same analysis done in process.
+
+#include "analysis_error.h"
+#include "analysis_run.h"
+#include "results_report.h"
+#include "return_periods.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace frecuencias {
+namespace {
+
+// Ten annual peaks: mean 118, standard deviation 35.292.
+constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
+// A second ordinary series, CR LF line ends.
+constexpr const char* kTwelveValues =
+    "412\r\n388\r\n530\r\n295\r\n610\r\n455\r\n372\r\n498\r\n720\r\n341\r\n405\r\n566\r\n";
+// A coefficient of variation of 1.691, above the range of the SQRT-ETmax fit: a warning.
+constexpr const char* kHighCv = "5\n8\n12\n20\n30\n50\n80\n150\n300\n900\n";
+// Line 3 is not a number.
+constexpr const char* kNotANumber = "100\n120\nabc\n150\n";
+// Too few values: a refusal that belongs to no line.
+constexpr const char* kThreeValues = "1\n2\n3\n";
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+
+    [[nodiscard]] QString PathIn(const QString& name) const { return folder_.filePath(name); }
+
+    void WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(PathIn(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    [[nodiscard]] QByteArray ReadFile(const QString& name) const
+    {
+        QFile file(PathIn(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    // Runs the binary in the temporary folder; `locale` goes into LC_ALL, the other locale
+    // variables are removed so that the test machine's own settings do not enter.
+    [[nodiscard]] CliRun RunCli(const QStringList& arguments, const QString& locale = QStringLiteral("C")) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        if (!locale.isEmpty()) {
+            environment.insert(QStringLiteral("LC_ALL"), locale);
+        }
+        return RunWithEnvironment(arguments, environment);
+    }
+
+    [[nodiscard]] CliRun RunWithEnvironment(const QStringList& arguments, const QProcessEnvironment& environment) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder_.path());
+        process.start(QStringLiteral(FRECUENCIAS_CLI_PATH), arguments);
+        CliRun run;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "frecuencias-cli did not finish normally: " << process.errorString().toStdString();
+            return run;
+        }
+        run.exitCode = process.exitCode();
+        run.out = process.readAllStandardOutput();
+        run.err = process.readAllStandardError();
+        return run;
+    }
+
+    // The same analysis in process, as the window would run it on the file `name`.
+    [[nodiscard]] AnalysisResult InProcess(const char* bytes, const QString& name, const char* separator = ".") const
+    {
+        const AnalysisOutcome outcome = RunAnalysis(bytes, PathIn(name).toStdString(), separator);
+        EXPECT_TRUE(outcome.ok());
+        return outcome.ok() ? outcome.result() : AnalysisResult{};
+    }
+
+    QTemporaryDir folder_;
+};
+
+QByteArray Bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+TEST_F(CliTest, OutputWritesTheReportFileOfTheWindow)
+{
+    WriteFile("datos.txt", kTenValues);
+    const struct {
+        const char* locale;
+        const char* separator;
+    } cases[] = {{"C", "."}, {"es_ES.UTF-8", ","}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        // A relative data path: the report names the file by its absolute path.
+        const CliRun run = RunCli({"--output", "informe.txt", "datos.txt"}, c.locale);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_EQ(run.err, QByteArray());
+        const QByteArray expected = ResultsReportFileBytes(InProcess(kTenValues, "datos.txt", c.separator).texts);
+        EXPECT_EQ(ReadFile("informe.txt"), expected);
+        EXPECT_TRUE(expected.contains(QByteArray(" Archivo = ") + PathIn("datos.txt").toUtf8() + "\r\n"));
+        EXPECT_TRUE(expected.endsWith("-\r\n"));
+    }
+}
+
+TEST_F(CliTest, ReportsOnStandardOutputAreUtf8WithLineFeeds)
+{
+    WriteFile("uno.txt", kTenValues);
+    WriteFile("dos.txt", kTwelveValues);
+    const CliRun run = RunCli({"uno.txt", "dos.txt"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, QByteArray());
+    // The reports follow one another, a blank line between them.
+    const QByteArray expected = Bytes(ResultsReportTerminalText(InProcess(kTenValues, "uno.txt").texts)) + "\n" +
+                                Bytes(ResultsReportTerminalText(InProcess(kTwelveValues, "dos.txt").texts));
+    EXPECT_EQ(run.out, expected);
+    EXPECT_FALSE(run.out.contains('\r'));
+    EXPECT_EQ(run.out.count("  Coef.de Variaci\xC3\xB3n = "), 2); // ó in UTF-8
+}
+
+TEST_F(CliTest, NumbersFollowTheLocaleDecimalSeparator)
+{
+    WriteFile("datos.txt", kTenValues);
+    const struct {
+        QStringList variables; // NAME=value
+        const char* mean;
+        const char* gumbel1000;
+    } cases[] = {
+        {{"LC_ALL=es_ES.UTF-8"}, "Promedio = 118,000\n", " 356,31 "},
+        {{"LC_ALL=C"}, "Promedio = 118.000\n", " 356.31 "},
+        {{"LANG=es_ES.UTF-8"}, "Promedio = 118,000\n", " 356,31 "},
+        {{"LANG=C", "LC_NUMERIC=de_DE.UTF-8"}, "Promedio = 118,000\n", " 356,31 "},
+        {{"LANG=es_ES.UTF-8", "LC_ALL=en_US.UTF-8"}, "Promedio = 118.000\n", " 356.31 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variables.join(' ').toStdString());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        for (const QString& variable : c.variables) {
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        }
+        const CliRun run = RunWithEnvironment({"datos.txt"}, environment);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.out.contains(c.mean)) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(c.gumbel1000)) << run.out.toStdString();
+        // The count, the path and the return periods are the same in every locale.
+        EXPECT_TRUE(run.out.contains("Numero de Datos = 10\n"));
+        EXPECT_TRUE(run.out.contains("\n    1000      356"));
+    }
+}
+
+TEST_F(CliTest, RefusedFileIsNamedAndTheOthersAreStillAnalysed)
+{
+    WriteFile("uno.txt", kTenValues);
+    WriteFile("malo.txt", kNotANumber);
+    WriteFile("corto.txt", kThreeValues);
+    WriteFile("dos.txt", kTwelveValues);
+    const CliRun run = RunCli({"uno.txt", "malo.txt", "corto.txt", "dos.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "malo.txt: línea 3: «abc» no es un número; cada línea debe contener un valor mayor que 0.\n"
+                       "corto.txt: la serie tiene 3 valores; el método de Gumbel requiere entre 10 y 100 valores.\n");
+    const QByteArray expected = Bytes(ResultsReportTerminalText(InProcess(kTenValues, "uno.txt").texts)) + "\n" +
+                                Bytes(ResultsReportTerminalText(InProcess(kTwelveValues, "dos.txt").texts));
+    EXPECT_EQ(run.out, expected);
+
+    // The message names the file as it was given, also by another path.
+    const CliRun absolute = RunCli({PathIn("malo.txt")});
+    EXPECT_EQ(absolute.exitCode, 1);
+    EXPECT_TRUE(absolute.err.startsWith(PathIn("malo.txt").toUtf8() + ": línea 3: ")) << absolute.err.toStdString();
+    EXPECT_EQ(absolute.out, QByteArray());
+}
+
+TEST_F(CliTest, RefusedFileWritesNoReport)
+{
+    WriteFile("malo.txt", kNotANumber);
+    const QByteArray previous = ResultsReportFileBytes(InProcess(kTenValues, "anterior.txt").texts);
+    WriteFile("informe.txt", previous);
+
+    const CliRun overExisting = RunCli({"--output", "informe.txt", "malo.txt"});
+    EXPECT_EQ(overExisting.exitCode, 1);
+    EXPECT_TRUE(overExisting.err.startsWith("malo.txt: línea 3: ")) << overExisting.err.toStdString();
+    EXPECT_EQ(ReadFile("informe.txt"), previous);
+
+    const CliRun toNewName = RunCli({"--output", "nuevo.txt", "malo.txt"});
+    EXPECT_EQ(toNewName.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(PathIn("nuevo.txt")));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"informe.txt", "malo.txt"}));
+}
+
+TEST_F(CliTest, FailedSaveIsReportedAndLeavesNoFile)
+{
+    WriteFile("datos.txt", kTenValues);
+    const CliRun run = RunCli({"--output", "no_existe/informe.txt", "datos.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "frecuencias-cli: No se pudo guardar el informe en «no_existe/informe.txt»: no existe el "
+                       "archivo o la carpeta.\n");
+    EXPECT_FALSE(QFile::exists(PathIn("no_existe")));
+}
+
+TEST_F(CliTest, UsageErrorsExitWithStatus2)
+{
+    WriteFile("uno.txt", kTenValues);
+    WriteFile("dos.txt", kTwelveValues);
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{}, "falta el archivo de DATOS"},
+        {{"--json"}, "falta el archivo de DATOS"},
+        {{"--output", "informe.txt", "uno.txt", "dos.txt"}, "--output admite un solo archivo de DATOS"},
+        {{"--desconocida", "uno.txt"}, "opción desconocida: --desconocida"},
+        {{"-x", "uno.txt"}, "opción desconocida: -x"},
+        {{"uno.txt", "--output"}, "falta el nombre del INFORME después de --output"},
+        {{"uno.txt", "-o"}, "falta el nombre del INFORME después de -o"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_EQ(run.err, QByteArray("frecuencias-cli: ") + c.message +
+                               "\nUso: frecuencias-cli [--output INFORME] [--json] DATOS...\n"
+                               "Escriba «frecuencias-cli --help» para ver la ayuda.\n");
+    }
+    EXPECT_FALSE(QFile::exists(PathIn("informe.txt")));
+}
+
+TEST_F(CliTest, HelpInSpanish)
+{
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const CliRun run = RunCli({option});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, QByteArray());
+        EXPECT_TRUE(run.out.startsWith("Uso: frecuencias-cli [--output INFORME] [--json] DATOS...\n"));
+        for (const char* part : {"Opciones:", "--output INFORME", "--json", "Estado de salida", "línea N"}) {
+            EXPECT_TRUE(run.out.contains(part)) << part;
+        }
+    }
+}
+
+// Compares one --json object with the analysis done in process, number by number.
+void ExpectJsonMatches(const QJsonObject& object, const AnalysisResult& expected, const std::string& warning)
+{
+    EXPECT_EQ(object.value("path").toString().toStdString(), expected.texts.pathText);
+    EXPECT_TRUE(object.value("count").isDouble());
+    EXPECT_EQ(object.value("count").toInt(), expected.statistics.count);
+    const SampleStatistics& s = expected.statistics;
+    const struct {
+        const char* key;
+        double value;
+    } numbers[] = {{"mean", s.mean},
+                   {"stdDev", s.stdDev},
+                   {"meanLog", s.meanLog},
+                   {"stdDevLog", s.stdDevLog},
+                   {"sumCubedLogDev", s.sumCubedLogDev},
+                   {"meanSquare", s.meanSquare},
+                   {"skew", expected.skew},
+                   {"cv", expected.cv},
+                   {"k", expected.sqrtEtParameters.k},
+                   {"coefI", expected.sqrtEtParameters.coefI},
+                   {"alpha", expected.sqrtEtParameters.alpha}};
+    for (const auto& n : numbers) {
+        EXPECT_TRUE(object.value(n.key).isDouble()) << n.key;
+        EXPECT_EQ(object.value(n.key).toDouble(), n.value) << n.key; // bit for bit, not near
+    }
+    const QJsonArray rows = object.value("rows").toArray();
+    ASSERT_EQ(rows.size(), 9);
+    for (qsizetype j = 0; j < rows.size(); ++j) {
+        SCOPED_TRACE("row " + std::to_string(j + 1));
+        const QJsonObject row = rows.at(j).toObject();
+        const QuantileRow& e = expected.table[static_cast<std::size_t>(j)];
+        EXPECT_EQ(row.value("T").toDouble(), ReturnPeriods[static_cast<std::size_t>(j)]);
+        EXPECT_EQ(row.value("gumbel").toDouble(), e.gumbel);
+        EXPECT_EQ(row.value("lpiii").toDouble(), e.lpiii);
+        EXPECT_EQ(row.value("sqrtEt").toDouble(), e.sqrtEt);
+        EXPECT_EQ(row.value("media").toDouble(), e.media);
+    }
+    const QJsonObject texts = object.value("texts").toObject();
+    const ResultTexts& t = expected.texts;
+    const struct {
+        const char* key;
+        const std::string& text;
+    } singles[] = {{"pathText", t.pathText},     {"countText", t.countText}, {"meanText", t.meanText},
+                   {"stdDevText", t.stdDevText}, {"skewText", t.skewText},   {"cvText", t.cvText},
+                   {"kText", t.kText},           {"iText", t.iText},         {"alfaText", t.alfaText}};
+    for (const auto& single : singles) {
+        EXPECT_EQ(texts.value(single.key).toString().toStdString(), single.text) << single.key;
+    }
+    const struct {
+        const char* key;
+        const RowTexts& texts;
+    } columns[] = {{"gumbelText", t.gumbelText},
+                   {"lpiiiText", t.lpiiiText},
+                   {"sqrtEtText", t.sqrtEtText},
+                   {"mediaText", t.mediaText}};
+    for (const auto& column : columns) {
+        const QJsonArray array = texts.value(column.key).toArray();
+        ASSERT_EQ(array.size(), 9) << column.key;
+        for (qsizetype j = 0; j < 9; ++j) {
+            EXPECT_EQ(array.at(j).toString().toStdString(), column.texts[static_cast<std::size_t>(j)]) << column.key;
+        }
+    }
+    if (warning.empty()) {
+        EXPECT_TRUE(object.value("warning").isNull());
+    } else {
+        EXPECT_EQ(object.value("warning").toString().toStdString(), warning);
+    }
+}
+
+TEST_F(CliTest, JsonCarriesEveryNumberAtFullPrecision)
+{
+    WriteFile("uno.txt", kTenValues);
+    WriteFile("malo.txt", kNotANumber);
+    WriteFile("dos.txt", kTwelveValues);
+    const struct {
+        const char* locale;
+        const char* separator;
+    } cases[] = {{"C", "."}, {"es_ES.UTF-8", ","}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const CliRun run = RunCli({"--json", "uno.txt", "malo.txt", "dos.txt"}, c.locale);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.startsWith("malo.txt: línea 3: ")) << run.err.toStdString();
+        ASSERT_TRUE(run.out.endsWith('\n'));
+        const QList<QByteArray> lines = run.out.chopped(1).split('\n');
+        ASSERT_EQ(lines.size(), 2); // one object per analysed file, the refused one has none
+        const char* const sources[] = {kTenValues, kTwelveValues};
+        const char* const names[] = {"uno.txt", "dos.txt"};
+        for (qsizetype i = 0; i < 2; ++i) {
+            SCOPED_TRACE(names[i]);
+            QJsonParseError parseError{};
+            const QJsonDocument document = QJsonDocument::fromJson(lines[i], &parseError);
+            ASSERT_EQ(parseError.error, QJsonParseError::NoError) << parseError.errorString().toStdString();
+            ASSERT_TRUE(document.isObject());
+            ExpectJsonMatches(document.object(), InProcess(sources[i], names[i], c.separator), "");
+            // Every number but the count is written with a point (or an exponent), whatever the
+            // locale: 118 is 118.0.
+            const QString line = QString::fromUtf8(lines[i]);
+            const QRegularExpression number(QStringLiteral(R"re("(\w+)":(-?[0-9][0-9.eE+-]*))re"));
+            int numbers = 0;
+            for (const QRegularExpressionMatch& match : number.globalMatch(line)) {
+                ++numbers;
+                if (match.captured(1) != QLatin1String("count")) {
+                    EXPECT_TRUE(match.captured(2).contains(QRegularExpression("[.eE]")))
+                        << match.captured(0).toStdString();
+                }
+            }
+            EXPECT_EQ(numbers, 1 + 11 + 9 * 5);
+        }
+        EXPECT_TRUE(lines[0].contains(R"("mean":118.0,)"));
+    }
+}
+
+TEST_F(CliTest, HighCoefficientOfVariationWarnsButCompletes)
+{
+    WriteFile("alto.txt", kHighCv);
+    const AnalysisResult expected = InProcess(kHighCv, "alto.txt");
+    ASSERT_TRUE(expected.warning.has_value());
+    const std::string warning = DescribeWarning(*expected.warning, ".");
+    EXPECT_NE(warning.find("(1.691)"), std::string::npos) << warning;
+
+    const CliRun report = RunCli({"alto.txt"});
+    EXPECT_EQ(report.exitCode, 0);
+    EXPECT_EQ(report.err, QByteArray("alto.txt: aviso: ") + warning.c_str() + "\n");
+    EXPECT_EQ(report.out, Bytes(ResultsReportTerminalText(expected.texts)));
+
+    const CliRun json = RunCli({"--json", "alto.txt"});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.err, report.err);
+    const QJsonDocument document = QJsonDocument::fromJson(json.out);
+    ASSERT_TRUE(document.isObject()) << json.out.toStdString();
+    ExpectJsonMatches(document.object(), expected, warning);
+
+    // In a comma locale the warning's numbers carry the comma too.
+    const CliRun comma = RunCli({"alto.txt"}, "es_ES.UTF-8");
+    EXPECT_EQ(comma.exitCode, 0);
+    EXPECT_TRUE(comma.err.startsWith("alto.txt: aviso: el coeficiente de variación (1,691) es mayor que 0,9999"))
+        << comma.err.toStdString();
+}
+
+} // namespace
+} // namespace frecuencias

@@ -1,0 +1,340 @@
+// File faults: a data file that cannot be opened or read, a report that cannot be written.
+// The real frecuencias-cli binary runs in a temporary folder; each fault must give its Spanish
+// message and exit status 1 and leave an existing report byte for byte as it was. The data file
+// is never written, and no file stays open after an analysis or a save (checked in process on
+// /proc/self/fd).
+
+#include "analysis_error.h"
+#include "analysis_run.h"
+#include "results_report.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace frecuencias {
+namespace {
+
+// Ten annual peaks, an ordinary series.
+constexpr const char* kTenValues = "100\r\n120\r\n90\r\n150\r\n80\r\n200\r\n110\r\n95\r\n130\r\n105\r\n";
+
+constexpr qsizetype kTwoMiB = 2 * 1024 * 1024;
+
+bool RunningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class FileFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+
+    [[nodiscard]] QString PathIn(const QString& name) const { return folder_.filePath(name); }
+
+    void WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(PathIn(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    [[nodiscard]] QByteArray ReadFile(const QString& name) const
+    {
+        QFile file(PathIn(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    // Runs the binary in the temporary folder with the C locale (decimal point).
+    [[nodiscard]] CliRun RunCli(const QStringList& arguments) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder_.path());
+        process.start(QStringLiteral(FRECUENCIAS_CLI_PATH), arguments);
+        CliRun run;
+        // /dev/zero must be refused after a bounded read, not read for ever.
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "frecuencias-cli did not finish normally: " << process.errorString().toStdString();
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+        run.exitCode = process.exitCode();
+        run.out = process.readAllStandardOutput();
+        run.err = process.readAllStandardError();
+        return run;
+    }
+
+    // A report from an earlier run, which a failed run must leave exactly as it is.
+    [[nodiscard]] QByteArray PreviousReport() const
+    {
+        const AnalysisOutcome outcome = RunAnalysis(kTenValues, PathIn("anterior.txt").toStdString(), ".");
+        EXPECT_TRUE(outcome.ok());
+        return outcome.ok() ? ResultsReportFileBytes(outcome.result().texts) : QByteArray();
+    }
+
+    QTemporaryDir folder_;
+};
+
+// Every data file that cannot be read as a series is refused with its reason, exit status 1, no
+// report written and an existing one untouched. DATA stands for the data path as given.
+TEST_F(FileFaultsTest, UnreadableDataFileIsRefusedAndTheReportKept)
+{
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("carpeta.txt"));
+    WriteFile("digitos.txt", QByteArray(kTwoMiB, '7'));
+    // Under the size limit, but one line of 900000 digits: a number far beyond a double.
+    WriteFile("linea_enorme.txt", QByteArray(900000, '1'));
+    const QByteArray previous = PreviousReport();
+
+    const struct {
+        const char* dataPath;
+        const char* message;  // stderr after "DATA: "; a regular expression where marked
+        bool pattern;
+    } cases[] = {
+        {"carpeta.txt", "no se puede leer el archivo de datos: es una carpeta, no un archivo.", false},
+        {"no_existe.txt", "no se puede leer el archivo de datos: no existe el archivo o la carpeta.", false},
+        {"no_existe/datos.txt", "no se puede leer el archivo de datos: no existe el archivo o la carpeta.", false},
+        {"digitos.txt",
+         "el archivo tiene 2097152 bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes).", false},
+        // A device has no size beforehand: the read stops just past the limit.
+        {"/dev/zero",
+         "el archivo tiene 10[0-9]{5} bytes o más; una serie de datos anuales no pasa de 1 MiB \\(1048576 bytes\\)\\.",
+         true},
+        // Opens as a regular file of size 0, but reading the process's own address 0 fails.
+        {"/proc/self/mem", "no se puede leer el archivo de datos: error de entrada/salida del dispositivo.", false},
+        {"linea_enorme.txt",
+         "línea 1: el valor «1111111111111111111111111111111111111111…» está fuera del rango de números que se "
+         "puede calcular.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataPath);
+        WriteFile("informe.txt", previous);
+        const CliRun run = RunCli({"--output", "informe.txt", c.dataPath});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QByteArray());
+        const QString err = QString::fromUtf8(run.err);
+        const QString expected = QString::fromUtf8(c.dataPath) + ": " + QString::fromUtf8(c.message) + "\n";
+        if (c.pattern) {
+            EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(QString::fromUtf8(c.dataPath) + ": ") +
+                                           QString::fromUtf8(c.message) + "\n$")
+                            .match(err)
+                            .hasMatch())
+                << err.toStdString();
+        } else {
+            EXPECT_EQ(err, expected);
+        }
+        EXPECT_EQ(ReadFile("informe.txt"), previous);
+    }
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"digitos.txt", "informe.txt", "linea_enorme.txt"}));
+}
+
+TEST_F(FileFaultsTest, DataFileWithoutReadPermissionIsRefused)
+{
+    if (RunningAsRoot()) {
+        GTEST_SKIP() << "running as root: file permissions do not stop root from reading";
+    }
+    WriteFile("datos.txt", kTenValues);
+    ASSERT_EQ(::chmod(PathIn("datos.txt").toLocal8Bit().constData(), 0), 0);
+    const CliRun run = RunCli({"datos.txt"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QByteArray());
+    EXPECT_EQ(run.err, "datos.txt: no se puede leer el archivo de datos: no hay permiso de acceso.\n");
+}
+
+// A report that cannot be written: the reason on stderr, exit status 1, nothing left behind.
+TEST_F(FileFaultsTest, UnwritableReportIsReportedAndNothingIsLeft)
+{
+    WriteFile("datos.txt", kTenValues);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("carpeta.txt"));
+    const struct {
+        const char* reportPath;
+        const char* reason;
+    } cases[] = {
+        {"carpeta.txt", "es una carpeta, no un archivo"},
+        {"no_existe/informe.txt", "no existe el archivo o la carpeta"},
+        {"/dev/full", "no queda espacio en el dispositivo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reportPath);
+        const CliRun run = RunCli({"--output", c.reportPath, "datos.txt"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("frecuencias-cli: No se pudo guardar el informe en «%1»: %2.\n")
+                                                  .arg(QString::fromUtf8(c.reportPath), QString::fromUtf8(c.reason)));
+    }
+    // The folder stays an empty folder, no temporary file is left, and /dev/full is still the device.
+    EXPECT_TRUE(QDir(PathIn("carpeta.txt")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"carpeta.txt", "datos.txt"}));
+    struct stat device {};
+    ASSERT_EQ(::stat("/dev/full", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+}
+
+TEST_F(FileFaultsTest, ReportInFolderWithoutWritePermissionIsKept)
+{
+    if (RunningAsRoot()) {
+        GTEST_SKIP() << "running as root: folder permissions do not stop root from writing";
+    }
+    WriteFile("datos.txt", kTenValues);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("protegida"));
+    const QByteArray previous = PreviousReport();
+    WriteFile("protegida/informe.txt", previous);
+    const std::string folder = PathIn("protegida").toStdString();
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    const CliRun run = RunCli({"--output", "protegida/informe.txt", "datos.txt"});
+    ::chmod(folder.c_str(), 0755);  // so that the temporary folder can be removed
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "frecuencias-cli: No se pudo guardar el informe en «protegida/informe.txt»: no hay permiso de "
+                       "acceso.\n");
+    EXPECT_EQ(ReadFile("protegida/informe.txt"), previous);
+    EXPECT_EQ(QDir(PathIn("protegida")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"informe.txt"});
+}
+
+struct FileStamp {
+    QByteArray bytes;
+    timespec modified{};
+    ino_t inode = 0;
+};
+
+FileStamp Stamp(const QString& path)
+{
+    FileStamp stamp;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        stamp.bytes = file.readAll();
+    }
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0) {
+        stamp.modified = status.st_mtim;
+        stamp.inode = status.st_ino;
+    }
+    return stamp;
+}
+
+void ExpectUnchanged(const FileStamp& before, const FileStamp& after)
+{
+    EXPECT_EQ(after.bytes, before.bytes);
+    EXPECT_EQ(after.modified.tv_sec, before.modified.tv_sec);
+    EXPECT_EQ(after.modified.tv_nsec, before.modified.tv_nsec);
+    EXPECT_EQ(after.inode, before.inode);
+}
+
+// The data file is only read: content, modification time and inode stay, whether the report is
+// written elsewhere, the report cannot be written, or the file is refused.
+TEST_F(FileFaultsTest, DataFileIsNeverWritten)
+{
+    WriteFile("datos.txt", kTenValues);
+    WriteFile("malo.txt", "100\r\n120\r\nabc\r\n");
+    // Old enough that a rewrite within the same clock tick would still change the time.
+    for (const char* name : {"datos.txt", "malo.txt"}) {
+        const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, PathIn(name).toLocal8Bit().constData(), old, 0), 0);
+    }
+    const FileStamp data = Stamp(PathIn("datos.txt"));
+    const FileStamp refused = Stamp(PathIn("malo.txt"));
+
+    EXPECT_EQ(RunCli({"--output", "informe.txt", "datos.txt"}).exitCode, 0);
+    EXPECT_EQ(RunCli({"--json", "datos.txt"}).exitCode, 0);
+    EXPECT_EQ(RunCli({"--output", "/dev/full", "datos.txt"}).exitCode, 1);
+    EXPECT_EQ(RunCli({"--output", "informe.txt", "malo.txt"}).exitCode, 1);
+    EXPECT_TRUE(RunAnalysisOnFile(PathIn("datos.txt").toStdString(), "datos.txt", ".").ok());
+
+    ExpectUnchanged(data, Stamp(PathIn("datos.txt")));
+    ExpectUnchanged(refused, Stamp(PathIn("malo.txt")));
+}
+
+// The open file descriptors of this process, by number, with what each one refers to.
+std::map<std::string, std::string> OpenFiles()
+{
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code linkError;
+        const auto target = std::filesystem::read_symlink(entry.path(), linkError);
+        files[entry.path().filename().string()] = linkError ? std::string("?") : target.string();
+    }
+    // The descriptor of the listing itself is closed again by now.
+    std::erase_if(files, [](const auto& file) {
+        return file.second.find("/proc/") == 0 && file.second.find("/fd") != std::string::npos;
+    });
+    return files;
+}
+
+// Every analysis and every save closes what it opened, also when it fails.
+TEST_F(FileFaultsTest, NoFileStaysOpenAfterAnAnalysisOrASave)
+{
+    WriteFile("datos.txt", kTenValues);
+    WriteFile("malo.txt", "100\r\n120\r\nabc\r\n");
+    WriteFile("digitos.txt", QByteArray(kTwoMiB, '7'));
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("carpeta"));
+    const AnalysisOutcome outcome = RunAnalysisOnFile(PathIn("datos.txt").toStdString(), "datos.txt", ".");
+    ASSERT_TRUE(outcome.ok());
+    const ResultTexts& texts = outcome.result().texts;
+    // Whatever Qt opens once for good (its first file access) is not a file left open by a save.
+    ASSERT_EQ(SaveResultsReport(PathIn("calentamiento.txt"), texts), std::nullopt);
+
+    const std::map<std::string, std::string> before = OpenFiles();
+    ASSERT_FALSE(before.empty());
+
+    const struct {
+        const char* path;
+        bool ok;
+    } analyses[] = {
+        {"datos.txt", true},     {"malo.txt", false}, {"digitos.txt", false}, {"carpeta", false},
+        {"no_existe.txt", false}, {"/dev/zero", false}, {"/proc/self/mem", false},
+    };
+    for (const auto& a : analyses) {
+        SCOPED_TRACE(a.path);
+        const std::string path = a.path[0] == '/' ? std::string(a.path) : PathIn(a.path).toStdString();
+        EXPECT_EQ(RunAnalysisOnFile(path, path, ".").ok(), a.ok);
+        EXPECT_EQ(OpenFiles(), before);
+    }
+
+    const struct {
+        QString path;
+        bool ok;
+    } saves[] = {
+        {PathIn("informe.txt"), true},  // new file
+        {PathIn("informe.txt"), true},  // replacing it
+        {PathIn("carpeta"), false},
+        {PathIn("no_existe/informe.txt"), false},
+        {QStringLiteral("/dev/full"), false},
+    };
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.path.toStdString());
+        EXPECT_EQ(!SaveResultsReport(s.path, texts).has_value(), s.ok);
+        EXPECT_EQ(OpenFiles(), before);
+    }
+}
+
+}  // namespace
+}  // namespace frecuencias
