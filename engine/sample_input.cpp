@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,13 +65,20 @@ LineReading LineValue(std::string_view line)
 {
     std::string kept;
     kept.reserve(line.size());
+    bool controlCharacter = false;
     for (const char c : line) {
         if (c != ' ' && c != '\t' && c != '\n') {
             kept += c;
+            controlCharacter = controlCharacter || static_cast<unsigned char>(c) < 0x20;
         }
     }
     if (kept.empty()) {
         return {0, LineStatus::Empty};
+    }
+    // A NUL or other control byte means a damaged or binary file: inside a number ("1<NUL>20") it
+    // would cut the value silently, as trailing text does.
+    if (controlCharacter) {
+        return {0, LineStatus::NotANumber};
     }
 
     std::size_t pos = 0;
@@ -126,7 +134,10 @@ SampleInputOutcome ReadSampleSeries(std::string_view fileBytes)
 {
     SampleInput input;
     int n = 0;
-    std::size_t lineStart = 0;
+    // A UTF-8 byte-order mark, as some editors write at the start of a text file, is no part of
+    // the first value.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::size_t lineStart = fileBytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     std::size_t pos = 0;
     while (lineStart < fileBytes.size()) {
         // The line runs to the next CR or LF; CR LF counts as one line end.
@@ -162,7 +173,9 @@ SampleInputOutcome ReadSampleSeries(std::string_view fileBytes)
         if (!(x > 0)) {
             return LineError(AnalysisErrorKind::NotPositive, n, line);
         }
-        if (!std::isfinite(x * x)) {
+        // The square enters the sums and the coefficient of variation: beyond the range of a double
+        // either way (above about 1e154, below about 1e-154) the statistics would be wrong.
+        if (!std::isfinite(x * x) || x * x < std::numeric_limits<double>::min()) {
             return LineError(AnalysisErrorKind::ValueOutOfRange, n, line);
         }
         input.series.values[static_cast<std::size_t>(n - 1)] = x;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the optimised build, then the same tests under the
-# address and undefined-behaviour sanitizers.
+# address and undefined-behaviour sanitizers, and a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +14,6 @@ for preset in default sanitize; do
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
 done
+
+# About a minute of coverage-guided fuzzing of the analysis from the seed corpus.
+scripts/fuzz.sh 60

@@ -1,0 +1,286 @@
+// libFuzzer target: any bytes as the content of a data file, through the whole analysis (reading,
+// LineValue, statistics, the three methods, the SQRT-ETmax solver, every text) and the report.
+// Every input must end in either a complete result whose numbers are finite and whose 26-line
+// report is well formed, or a refusal with a message; and no single analysis may take longer
+// than 10 ms. A violation traps, which libFuzzer records as a crash with the input that caused it.
+
+#include "analysis_run.h"
+#include "results_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace frecuencias;
+
+const char* const kPathText = "/datos/serie.txt";
+
+// Analysis time limit in seconds of the thread's own processor time, so that a busy machine
+// (other fuzzing jobs, a parallel build) cannot make a fast analysis look slow.
+constexpr double kMaxAnalysisSeconds = 0.010;
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "analysis_fuzzer: %s\n", what);
+    std::fflush(stderr);
+    __builtin_trap();
+}
+
+void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        Fail(what);
+    }
+}
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Checks that `text` is `value` written by a pattern with `integerDigit` ("0" before the point)
+// or not ("#"), `decimals` decimals and `separator`: an optional minus, digits, the separator,
+// exactly `decimals` digits; no minus on a text that reads as zero; and the text reads back as the
+// value to within half a unit of its last decimal.
+void CheckNumberText(const std::string& text, double value, bool integerDigit, int decimals,
+                     std::string_view separator, const char* what)
+{
+    Check(!text.empty(), what);
+    std::size_t pos = 0;
+    const bool minus = text[0] == '-';
+    if (minus) {
+        ++pos;
+    }
+    const std::size_t integerStart = pos;
+    while (pos < text.size() && IsDigit(text[pos])) {
+        ++pos;
+    }
+    const std::size_t integerDigits = pos - integerStart;
+    Check(integerDigits > 0 || !integerDigit, what);
+    // No superfluous leading zero: "#" leaves out a zero integer part, "0" writes a single zero.
+    Check(integerDigits <= 1 || text[integerStart] != '0', what);
+    Check(!(integerDigits == 1 && text[integerStart] == '0' && !integerDigit), what);
+    std::string readable = text.substr(0, pos);
+    if (decimals > 0) {
+        Check(text.compare(pos, separator.size(), separator) == 0, what);
+        pos += separator.size();
+        const std::size_t decimalStart = pos;
+        while (pos < text.size() && IsDigit(text[pos])) {
+            ++pos;
+        }
+        Check(pos - decimalStart == static_cast<std::size_t>(decimals), what);
+        readable += '.';
+        readable += text.substr(decimalStart);
+    }
+    Check(pos == text.size(), what);
+    if (minus) {
+        Check(text.find_first_of("123456789") != std::string::npos, what);
+    }
+    if (readable == "-" || readable == "." || readable == "-.") {
+        Fail(what);
+    }
+    const double shown = std::strtod(readable.c_str(), nullptr);
+    const double halfUnit = 0.5 * std::pow(10.0, -decimals);
+    Check(std::fabs(shown - value) <= halfUnit * (1 + 1e-9) + std::fabs(value) * 1e-15, what);
+}
+
+std::size_t Characters(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+bool ValidUtf8(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        std::size_t length = 1;
+        if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+        } else if (lead >= 0xE0) {
+            length = 3;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0x80) {
+            return false;
+        }
+        if (lead >= 0xF5 || pos + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[pos + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        pos += length;
+    }
+    return true;
+}
+
+void CheckResult(const AnalysisResult& r, std::string_view separator)
+{
+    const SampleStatistics& s = r.statistics;
+    Check(s.count >= 10 && s.count <= 100 && s.count == r.series.count, "count outside 10..100");
+    for (int i = 0; i < s.count; ++i) {
+        const double x = r.series.values[static_cast<std::size_t>(i)];
+        Check(std::isfinite(x) && x > 0, "series value not finite or not positive");
+    }
+    for (const double v : {s.mean, s.stdDev, s.meanLog, s.stdDevLog, s.sumCubedLogDev, s.meanSquare, r.skew, r.cv,
+                           r.sqrtEtParameters.k, r.sqrtEtParameters.coefI, r.sqrtEtParameters.alpha}) {
+        Check(std::isfinite(v), "statistic or coefficient not finite");
+    }
+    Check(s.mean > 0 && s.stdDevLog > 0, "mean or spread of the logarithms not positive");
+    Check(r.skew >= -3.0, "skew below the Log-Pearson III table");
+    Check(r.cv > 0.19, "coefficient of variation at or below 0.19");
+    Check(r.warning.has_value() == (r.cv > 0.9999), "warning does not match the coefficient of variation");
+    for (const QuantileRow& row : r.table) {
+        for (const double v : {row.gumbel, row.lpiii, row.sqrtEt, row.media}) {
+            Check(std::isfinite(v), "design value not finite");
+        }
+    }
+
+    const ResultTexts& t = r.texts;
+    Check(t.pathText == kPathText, "pathText");
+    Check(t.countText == std::to_string(s.count), "countText");
+    CheckNumberText(t.meanText, s.mean, true, 3, separator, "meanText");
+    CheckNumberText(t.stdDevText, s.stdDev, true, 3, separator, "stdDevText");
+    CheckNumberText(t.skewText, r.skew, true, 3, separator, "skewText");
+    CheckNumberText(t.cvText, r.cv, true, 3, separator, "cvText");
+    CheckNumberText(t.kText, r.sqrtEtParameters.k, false, 3, separator, "kText");
+    CheckNumberText(t.iText, r.sqrtEtParameters.coefI, false, 3, separator, "iText");
+    CheckNumberText(t.alfaText, r.sqrtEtParameters.alpha, false, 3, separator, "alfaText");
+    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+        CheckNumberText(t.gumbelText[j], r.table[j].gumbel, true, 2, separator, "gumbelText");
+        CheckNumberText(t.lpiiiText[j], r.table[j].lpiii, true, 2, separator, "lpiiiText");
+        CheckNumberText(t.sqrtEtText[j], r.table[j].sqrtEt, false, 2, separator, "sqrtEtText");
+        CheckNumberText(t.mediaText[j], r.table[j].media, false, 2, separator, "mediaText");
+    }
+
+    const std::vector<std::string> lines = ResultsReportLines(t);
+    Check(lines.size() == 26, "report does not have 26 lines");
+    Check(lines[3] == std::string(" Archivo = ") + kPathText, "report line 4");
+    const std::string* const statistics[] = {&t.countText, &t.meanText, &t.stdDevText, &t.skewText,
+                                             &t.cvText,    &t.kText,    &t.iText,      &t.alfaText};
+    for (std::size_t k = 0; k < 8; ++k) {
+        const std::string& line = lines[4 + k];
+        const std::string& text = *statistics[k];
+        // 12 blanks, a 22-character label ending in "= ", and the text from column 35 to the end.
+        // Columns are characters; the label of line 9 holds a two-byte "ó".
+        const std::size_t equals = line.find("= ");
+        Check(line.compare(0, 12, std::string(12, ' ')) == 0 && equals != std::string::npos &&
+                  Characters(std::string_view(line).substr(0, equals)) == 32,
+              "statistics label");
+        Check(line.size() == equals + 2 + text.size() && line.compare(equals + 2, text.size(), text) == 0,
+              "statistics text");
+    }
+    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+        // Four blanks, the return period, and the four texts at the next print zones (columns 15,
+        // 29, 43, 57 while each text is at most 13 characters long).
+        const std::string& line = lines[16 + j];
+        const std::string period = std::to_string(static_cast<int>(ReturnPeriods[j]));
+        Check(line.compare(0, 4 + period.size(), "    " + period) == 0, "row return period");
+        std::size_t column = 4 + period.size();
+        for (const std::string* text : {&t.gumbelText[j], &t.lpiiiText[j], &t.sqrtEtText[j], &t.mediaText[j]}) {
+            const std::size_t zone = 14 * (column / 14) + 14;
+            Check(line.size() >= zone + text->size(), "row too short");
+            Check(line.find_first_not_of(' ', column) == zone, "row zone step");
+            Check(line.compare(zone, text->size(), *text) == 0, "row text");
+            column = zone + text->size();
+        }
+        Check(column == line.size(), "row ends after the mean");
+    }
+    const QByteArray file = ResultsReportFileBytes(t);
+    Check(file.count("\r\n") == 26 && file.endsWith("\r\n"), "report file line ends");
+}
+
+// The same series with a comma gives the same numbers and the same texts with the separator swapped.
+void CheckSameTexts(const ResultTexts& point, const ResultTexts& comma)
+{
+    const auto swapped = [](std::string text) {
+        for (char& c : text) {
+            if (c == '.') {
+                c = ',';
+            }
+        }
+        return text;
+    };
+    ResultTexts expected = point;
+    for (std::string* text : {&expected.meanText, &expected.stdDevText, &expected.skewText, &expected.cvText,
+                              &expected.kText, &expected.iText, &expected.alfaText}) {
+        *text = swapped(*text);
+    }
+    for (RowTexts* row : {&expected.gumbelText, &expected.lpiiiText, &expected.sqrtEtText, &expected.mediaText}) {
+        for (std::string& text : *row) {
+            text = swapped(text);
+        }
+    }
+    Check(expected == comma, "texts differ by more than the decimal separator");
+}
+
+// An input is slow when its analysis is slow every time: a single slow measurement may be the
+// sanitizer's allocator recycling its quarantine or the kernel faulting in fresh pages, so an
+// analysis over the limit is timed twice more and the fastest of the three counts.
+AnalysisOutcome TimedAnalysis(std::string_view bytes, std::string_view separator)
+{
+    double fastest = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const double start = ThreadSeconds();
+        AnalysisOutcome outcome = RunAnalysis(bytes, kPathText, separator);
+        const double seconds = ThreadSeconds() - start;
+        fastest = attempt == 0 ? seconds : std::min(fastest, seconds);
+        if (fastest <= kMaxAnalysisSeconds) {
+            return outcome;
+        }
+    }
+    std::fprintf(stderr, "analysis_fuzzer: fastest of three analyses: %.3f ms\n", fastest * 1e3);
+    Fail("one analysis took more than 10 ms");
+}
+
+void CheckRefusal(const AnalysisError& error, std::string_view separator)
+{
+    const std::string message = DescribeError(error, separator);
+    Check(!message.empty() && message != "error desconocido.", "refusal without a message");
+    Check(ValidUtf8(message), "refusal message is not valid UTF-8");
+    Check(message.find_first_of("\r\n") == std::string::npos, "refusal message spans lines");
+    Check(error.line >= 0 && error.line <= 151, "refusal line outside the file");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const AnalysisOutcome point = TimedAnalysis(bytes, ".");
+    const AnalysisOutcome comma = TimedAnalysis(bytes, ",");
+    Check(point.ok() == comma.ok(), "outcome depends on the decimal separator");
+    if (!point.ok()) {
+        Check(point.error().kind == comma.error().kind && point.error().line == comma.error().line,
+              "refusal depends on the decimal separator");
+        CheckRefusal(point.error(), ".");
+        CheckRefusal(comma.error(), ",");
+        return 0;
+    }
+    CheckResult(point.result(), ".");
+    CheckResult(comma.result(), ",");
+    Check(point.result().table == comma.result().table, "numbers depend on the decimal separator");
+    CheckSameTexts(point.result().texts, comma.result().texts);
+    return 0;
+}
