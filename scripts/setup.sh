@@ -7,7 +7,8 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2
-    xvfb xdotool x11-utils x11-apps imagemagick
+    libfontconfig-dev
+    xvfb xdotool x11-utils x11-apps imagemagick python3 qt6-translations-l10n
     clang libclang-rt-14-dev
     valgrind
 )

@@ -1,0 +1,178 @@
+#include "frequency_chart.h"
+
+#include "format_number.h"
+#include "return_periods.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace frecuencias {
+
+namespace {
+
+// ln T of the last return period: the right edge of the chart.
+double LnLastReturnPeriod()
+{
+    return std::log(ReturnPeriods[kReturnPeriodCount - 1]);
+}
+
+// Smallest multiple of 10 strictly above `value`.
+double NextTen(double value)
+{
+    return 10 * std::floor(value / 10) + 10;
+}
+
+// Margin, in pixels, by which curves may run past the image before they are cut: wider than the
+// curve pen, so that a curve leaving the chart is cut by the image's own edge.
+constexpr double kClipMargin = 4;
+
+} // namespace
+
+std::optional<double> AxisTopFromText(const QString& sqrtEtText1000, const QLocale& locale)
+{
+    bool read = false;
+    const double value = locale.toDouble(sqrtEtText1000, &read);
+    if (!read || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return NextTen(value);
+}
+
+double ChartAxisTop(const QuantileTable& table, const QString& sqrtEtText1000, const QLocale& locale)
+{
+    if (const auto top = AxisTopFromText(sqrtEtText1000, locale); top && *top > 0 && std::isfinite(*top)) {
+        return *top;
+    }
+    double largest = 0;
+    for (const QuantileRow& row : table) {
+        for (const double value : {row.gumbel, row.lpiii, row.sqrtEt}) {
+            if (std::isfinite(value)) {
+                largest = std::max(largest, value);
+            }
+        }
+    }
+    const double fitted = NextTen(largest);
+    return std::isfinite(fitted) && fitted > 0 ? fitted : 10;
+}
+
+std::array<QString, 5> ValueAxisCaptions(double top, const QString& decimalSeparator)
+{
+    const std::string separator = decimalSeparator.toStdString();
+    const auto caption = [&separator](double value) {
+        return QString::fromStdString(FormatNumber(value, "#.0", separator));
+    };
+    return {caption(top), caption(3 * top / 4), caption(top / 2), caption(top / 4), QStringLiteral("0")};
+}
+
+QPointF ChartPixel(double lnT, double value, double top, QSize size)
+{
+    const double width = size.width() - 1;
+    const double height = size.height() - 1;
+    return {lnT / LnLastReturnPeriod() * width, (top - value) / top * height};
+}
+
+std::optional<QLineF> ClipSegment(const QLineF& segment, const QPointF& topLeft, const QPointF& bottomRight)
+{
+    // Cohen–Sutherland: move an end that lies outside onto the edge it lies beyond, until both
+    // ends are inside (visible) or both lie beyond one same edge (invisible). A moved end gets the
+    // edge's own coordinate exactly, however far away it was.
+    enum : unsigned { kLeft = 1, kRight = 2, kAbove = 4, kBelow = 8 };
+    const auto outside = [&](const QPointF& p) {
+        unsigned code = 0;
+        code |= p.x() < topLeft.x() ? kLeft : p.x() > bottomRight.x() ? kRight : 0U;
+        code |= p.y() < topLeft.y() ? kAbove : p.y() > bottomRight.y() ? kBelow : 0U;
+        return code;
+    };
+    QPointF a = segment.p1();
+    QPointF b = segment.p2();
+    unsigned codeA = outside(a);
+    unsigned codeB = outside(b);
+    // Each pass puts one end on an edge, so four passes per end are enough.
+    for (int pass = 0; pass < 8; ++pass) {
+        if ((codeA | codeB) == 0) {
+            return QLineF(a, b);
+        }
+        if ((codeA & codeB) != 0) {
+            return std::nullopt;
+        }
+        const bool moveA = codeA != 0;
+        const QPointF& from = moveA ? a : b;
+        const QPointF& to = moveA ? b : a;
+        const unsigned code = moveA ? codeA : codeB;
+        QPointF moved;
+        if ((code & (kAbove | kBelow)) != 0) {
+            const double edge = (code & kAbove) != 0 ? topLeft.y() : bottomRight.y();
+            moved = {from.x() + (to.x() - from.x()) * ((edge - from.y()) / (to.y() - from.y())), edge};
+        } else {
+            const double edge = (code & kLeft) != 0 ? topLeft.x() : bottomRight.x();
+            moved = {edge, from.y() + (to.y() - from.y()) * ((edge - from.x()) / (to.x() - from.x()))};
+        }
+        if (moveA) {
+            a = moved;
+            codeA = outside(a);
+        } else {
+            b = moved;
+            codeB = outside(b);
+        }
+    }
+    return (codeA | codeB) == 0 ? std::optional<QLineF>(QLineF(a, b)) : std::nullopt;
+}
+
+FrequencyChart DrawFrequencyChart(const QuantileTable& table, const ResultTexts& texts, const QLocale& locale,
+                                  QSize size)
+{
+    FrequencyChart chart;
+    chart.top = ChartAxisTop(table, QString::fromStdString(texts.sqrtEtText[kReturnPeriodCount - 1]), locale);
+    chart.axisCaptions = ValueAxisCaptions(chart.top, locale.decimalPoint());
+    chart.image = QImage(size, QImage::Format_RGB32);
+    chart.image.fill(Qt::white);
+
+    const double top = chart.top;
+    const double right = LnLastReturnPeriod();
+    const auto pixel = [&](double lnT, double value) { return ChartPixel(lnT, value, top, size); };
+    const QPointF clipTopLeft(-kClipMargin, -kClipMargin);
+    const QPointF clipBottomRight(size.width() - 1 + kClipMargin, size.height() - 1 + kClipMargin);
+
+    QPainter painter(&chart.image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    for (const double level : {top / 4, top / 2, 3 * top / 4}) {
+        painter.drawLine(pixel(0, level), pixel(right, level));
+    }
+    // Vertical lines at 2, 10, 50, 100 and 500 years, under the tick labels of the window.
+    for (const std::size_t row : {0U, 2U, 4U, 5U, 7U}) {
+        const double lnT = std::log(ReturnPeriods[row]);
+        painter.drawLine(pixel(lnT, top), pixel(lnT, 0));
+    }
+    painter.restore();
+
+    struct Curve {
+        double QuantileRow::*field;
+        QColor color;
+    };
+    const std::array<Curve, 3> curves{{
+        {&QuantileRow::gumbel, kGumbelCurveColor},
+        {&QuantileRow::lpiii, kLpiiiCurveColor},
+        {&QuantileRow::sqrtEt, kSqrtEtCurveColor},
+    }};
+    for (const Curve& curve : curves) {
+        painter.save();
+        painter.setPen(QPen(curve.color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (std::size_t k = 0; k + 1 < kReturnPeriodCount; ++k) {
+            const QLineF segment(pixel(std::log(ReturnPeriods[k]), table[k].*curve.field),
+                                 pixel(std::log(ReturnPeriods[k + 1]), table[k + 1].*curve.field));
+            if (const auto visible = ClipSegment(segment, clipTopLeft, clipBottomRight)) {
+                painter.drawLine(*visible);
+            }
+        }
+        painter.restore();
+    }
+    return chart;
+}
+
+} // namespace frecuencias

@@ -1,0 +1,62 @@
+// The frequency chart: the Gumbel, Log-Pearson III and SQRT-ETmax curves of one analysis against
+// the return period on a logarithmic axis, drawn into an image, and the numbers of its value axis.
+#pragma once
+
+#include "analysis_run.h"
+
+#include <QColor>
+#include <QImage>
+#include <QLineF>
+#include <QLocale>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace frecuencias {
+
+// Curve colours; the legend swatches of the window use a lighter red for SQRT-ETmax.
+inline const QColor kGumbelCurveColor{0, 0, 0};
+inline const QColor kLpiiiCurveColor{0, 128, 0};
+inline const QColor kSqrtEtCurveColor{128, 0, 0};
+
+// Top of the value axis from the 1000-year SQRT-ETmax text as the window shows it, read with the
+// locale that wrote it: the smallest multiple of 10 strictly above that value (120.00 gives 130).
+// Empty when the text is not a number in `locale`.
+[[nodiscard]] std::optional<double> AxisTopFromText(const QString& sqrtEtText1000, const QLocale& locale);
+
+// The axis top the chart uses. Flood data give a positive 1000-year value; should the text give a
+// top of 0 or below (or no number), the axis is fitted to the largest design value of the three
+// curves instead, and to 10 when none is positive, so the chart always has a positive height.
+[[nodiscard]] double ChartAxisTop(const QuantileTable& table, const QString& sqrtEtText1000, const QLocale& locale);
+
+// The captions of EQ(0) to EQ(4), top to bottom: top, 3·top/4, top/2, top/4 with "#.0", and "0".
+[[nodiscard]] std::array<QString, 5> ValueAxisCaptions(double top, const QString& decimalSeparator);
+
+// Maps a point of the chart's user coordinates (x = ln T, y = design value in data units) to the
+// pixel coordinates of a drawing area of `size`: x = 0 at the left pixel column and x = ln 1000 at
+// the right one, y = 0 at the bottom pixel row and y = top at the top one.
+[[nodiscard]] QPointF ChartPixel(double lnT, double value, double top, QSize size);
+
+// The part of `segment` inside `bounds` (a rectangle given by its corners), or nothing when it
+// lies wholly outside. Curves are cut here, before they reach the painter, so that values far
+// above the axis top never turn into huge pixel coordinates.
+[[nodiscard]] std::optional<QLineF> ClipSegment(const QLineF& segment, const QPointF& topLeft,
+                                                const QPointF& bottomRight);
+
+struct FrequencyChart {
+    QImage image;                        // the whole drawing area, white background
+    std::array<QString, 5> axisCaptions; // EQ(0) .. EQ(4)
+    double top = 0;                      // axis top in data units
+};
+
+// Draws the chart of one completed analysis into a new image of `size`: the dotted grid (three
+// horizontal lines at the quarters of the axis, vertical lines at 2, 10, 50, 100 and 500 years),
+// then the three curves, 3 pixels wide, SQRT-ETmax on top. Values beyond the axis are cut off at
+// its edges; the scale is never widened to fit them.
+[[nodiscard]] FrequencyChart DrawFrequencyChart(const QuantileTable& table, const ResultTexts& texts,
+                                                const QLocale& locale, QSize size);
+
+} // namespace frecuencias

@@ -1,0 +1,389 @@
+#include "main_window.h"
+
+#include "frequency_chart.h"
+#include "results_report.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+#ifndef FRECUENCIAS_VERSION
+#define FRECUENCIAS_VERSION "0"
+#endif
+
+namespace frecuencias {
+
+namespace {
+
+// The layout is laid out in twips, 1/1440 inch; at 96 dots per inch 15 twips make one pixel.
+int Px(int twips)
+{
+    return qRound(twips / 15.0);
+}
+
+QRect Twips(int left, int top, int width, int height)
+{
+    return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+// The layout's fonts are the classic Windows faces; Liberation Sans and Liberation Serif have the
+// same widths, so the texts fit their labels as drawn.
+QFont SansFont(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont SerifFont(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+constexpr double kDefaultPoints = 8.25; // the window's default font
+constexpr double kPanelPoints = 9.75;   // statistics panel
+
+QLabel* AddLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // a path may hold "<": never rich text
+    label->setText(text);
+    label->setAlignment(alignment);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// A label that takes its size from its text, as the tick labels and the credit lines do.
+QLabel* AddFittedLabel(QWidget* parent, const QString& name, const QString& text, int leftTwips, int topTwips)
+{
+    QLabel* label = AddLabel(parent, name, text, QRect(Px(leftTwips), Px(topTwips), 0, 0));
+    label->adjustSize();
+    return label;
+}
+
+void SetBackground(QLabel* label, const QColor& color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, color);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+void SetSingleBorder(QLabel* label)
+{
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+}
+
+// "la serie tiene 5 valores; ..." as the first words of a message box.
+QString Sentence(const std::string& message)
+{
+    QString text = QString::fromStdString(message);
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
+    return text;
+}
+
+QString RefusalMessage(const AnalysisError& error, const std::string& decimalSeparator)
+{
+    const std::string message = DescribeError(error, decimalSeparator);
+    if (error.line > 0) {
+        return QStringLiteral("Línea %1: %2").arg(error.line).arg(QString::fromStdString(message));
+    }
+    return Sentence(message);
+}
+
+} // namespace
+
+ChartView::ChartView(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("Graf"));
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Qt::white);
+    setPalette(background);
+    setAutoFillBackground(true);
+}
+
+void ChartView::SetImage(const QImage& image)
+{
+    image_ = image;
+    update();
+}
+
+void ChartView::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (image_.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(contentsRect().topLeft(), image_);
+}
+
+MainWindow::MainWindow(UserDialogs& dialogs, const QLocale& locale, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), locale_(locale), decimalSeparator_(locale.decimalPoint().toStdString())
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kWindowTitle);
+    // Fixed single border: a close box, but neither minimize nor maximize.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(Px(14385), Px(7950));
+    setFont(SansFont(kDefaultPoints));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/imagenes/icono-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/imagenes/icono-32.png"), QSize(32, 32));
+    setWindowIcon(icon);
+
+    BuildHeader();
+    BuildChartArea();
+    BuildPanel();
+
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void MainWindow::BuildHeader()
+{
+    QLabel* title = AddLabel(this, QStringLiteral("Label1"),
+                             QStringLiteral("ESTUDIO DE FRECUENCIAS EMPLEANDO LAS DISTRIBUCIONES GUMBEL, "
+                                            "LOG-PEARSON TIPO III  y SQRT-ETmax"),
+                             Twips(0, 120, 13815, 495), Qt::AlignHCenter | Qt::AlignTop);
+    QFont titleFont = SansFont(12, true);
+    titleFont.setUnderline(true);
+    title->setFont(titleFont);
+    QPalette red = title->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    title->setPalette(red);
+
+    auto* enterData = new QPushButton(QStringLiteral("Entrada de datos"), this);
+    enterData->setObjectName(QStringLiteral("Command1"));
+    enterData->setGeometry(Twips(840, 840, 1935, 375));
+    connect(enterData, &QPushButton::clicked, this, [this] { EnterData(); });
+
+    auto* saveAs = new QPushButton(QStringLiteral("Guardar como..."), this);
+    saveAs->setObjectName(QStringLiteral("Imprimir"));
+    saveAs->setGeometry(Twips(3480, 840, 1935, 375));
+    connect(saveAs, &QPushButton::clicked, this, [this] { SaveReport(); });
+
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("Image1"));
+    logo->setPixmap(QPixmap(QStringLiteral(":/imagenes/logo.png")));
+    logo->setGeometry(Twips(4920, 6960, 3315, 885));
+
+    AddFittedLabel(this, QStringLiteral("Label30"),
+                   QStringLiteral("Cálculo de Frecuencias, versión %1").arg(QStringLiteral(FRECUENCIAS_VERSION)), 10680,
+                   7320);
+    AddFittedLabel(this, QStringLiteral("Label31"), QStringLiteral("Software libre, licencia MIT"), 11400, 7560);
+}
+
+void MainWindow::BuildChartArea()
+{
+    chart_ = new ChartView(this);
+    chart_->setGeometry(Twips(6840, 1905, 7215, 4335));
+
+    // Legend: the swatches carry the curve colours, the SQRT-ETmax one a lighter red.
+    const std::array<QColor, 3> swatchColors{QColor(0, 0, 0), QColor(0, 128, 0), QColor(192, 0, 0)};
+    const std::array<QString, 3> legend{QStringLiteral("Método de Gumbel"), QStringLiteral("Método de Log Person III"),
+                                        QStringLiteral("Método de SQRT ex")};
+    const std::array<QString, 3> legendNames{QStringLiteral("Label2"), QStringLiteral("Label26"),
+                                             QStringLiteral("Label27")};
+    const std::array<int, 3> legendWidths{2655, 2175, 1935};
+    for (int i = 0; i < 3; ++i) {
+        const int top = 840 + 360 * i;
+        QLabel* swatch = AddLabel(this, QStringLiteral("Recley(%1)").arg(i), QString(), Twips(8760, top, 300, 195));
+        SetSingleBorder(swatch);
+        SetBackground(swatch, swatchColors[static_cast<std::size_t>(i)]);
+        AddLabel(this, legendNames[static_cast<std::size_t>(i)], legend[static_cast<std::size_t>(i)],
+                 Twips(9240, top, legendWidths[static_cast<std::size_t>(i)], 255));
+    }
+
+    // Value axis: its numbers beside the grid lines, its title as a column of letters.
+    const std::array<int, 5> axisTops{1800, 2880, 3975, 5055, 6135};
+    for (std::size_t i = 0; i < axisLabels_.size(); ++i) {
+        axisLabels_[i] = AddLabel(this, QStringLiteral("EQ(%1)").arg(i), QString(), Twips(6240, axisTops[i], 495, 255),
+                                  Qt::AlignRight | Qt::AlignTop);
+    }
+    const QString letters = QStringLiteral("CAUDAL");
+    for (int i = 0; i < letters.size(); ++i) {
+        AddLabel(this, QStringLiteral("LabelY(%1)").arg(i), letters.mid(i, 1), Twips(6000, 3105 + 240 * i, 135, 255));
+    }
+    AddLabel(this, QStringLiteral("LabelY(6)"), QStringLiteral("m³/s"), Twips(5880, 4905, 375, 255));
+
+    // Return-period ticks under the chart: its left edge, the five vertical grid lines, its right edge.
+    const std::array<QString, 7> ticks{QStringLiteral("0"),   QStringLiteral("2"),   QStringLiteral("10"),
+                                       QStringLiteral("50"),  QStringLiteral("100"), QStringLiteral("500"),
+                                       QStringLiteral("1000")};
+    const std::array<int, 7> tickLefts{6840, 7560, 9150, 10830, 11520, 13200, 13875};
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        AddFittedLabel(this, QStringLiteral("ETR(%1)").arg(i), ticks[i], tickLefts[i], 6345);
+    }
+    AddLabel(this, QStringLiteral("Label3"), QStringLiteral("TIEMPO DE RETORNO (Años) - Escala Logarítmica"),
+             Twips(7560, 6825, 5775, 255), Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void MainWindow::BuildPanel()
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameStyle(QFrame::NoFrame);
+    frame->setGeometry(Twips(240, 1560, 5415, 5175));
+
+    const QFont panelFont = SansFont(kPanelPoints);
+    statisticLabels_[0] = AddLabel(frame, QStringLiteral("Label12"), QString(), Twips(120, 120, 5015, 255),
+                                   Qt::AlignHCenter | Qt::AlignTop);
+    statisticLabels_[0]->setFont(panelFont);
+    struct Statistic {
+        const char* captionName;
+        const char* caption;
+    };
+    const std::array<Statistic, 8> statistics{{
+        {"Label4", "Número de Datos ="},
+        {"Label5", "Promedio ="},
+        {"Label6", "Desviacion Estandar ="},
+        {"Label9", "Coef.Skew LPIII ="},
+        {"Label8", "Coef. de Variación ="},
+        {"Label7", "Coeficiente K ="},
+        {"Label10", " Coeficiente I ="},
+        {"Label11", " Coeficiente Alfa ="},
+    }};
+    for (std::size_t i = 0; i < statistics.size(); ++i) {
+        const int top = 480 + 240 * static_cast<int>(i);
+        QLabel* caption =
+            AddLabel(frame, QString::fromLatin1(statistics[i].captionName), QString::fromUtf8(statistics[i].caption),
+                     Twips(240, top, 2655, 255), Qt::AlignRight | Qt::AlignTop);
+        caption->setFont(panelFont);
+        QLabel* value = AddLabel(frame, QStringLiteral("Label%1").arg(13 + i), QString(), Twips(3000, top, 1655, 255));
+        value->setFont(panelFont);
+        statisticLabels_[i + 1] = value;
+    }
+
+    // Results grid: neighbouring cells overlap by one pixel, so their borders coincide.
+    const std::array<int, 5> columnLefts{240, 1200, 2160, 3120, 4080};
+    const auto cell = [frame](const QString& name, const QString& text, int left, int top) {
+        QLabel* label = AddLabel(frame, name, text, Twips(left, top, 975, 255), Qt::AlignCenter);
+        SetSingleBorder(label);
+        return label;
+    };
+    const std::array<QString, 5> headerNames{QStringLiteral("Label21"), QStringLiteral("Label22"),
+                                             QStringLiteral("Label23"), QStringLiteral("Label24"),
+                                             QStringLiteral("Label25")};
+    const std::array<QString, 5> headers{QStringLiteral("TR"), QStringLiteral("GUMBEL"), QStringLiteral("LPIII"),
+                                         QStringLiteral("SQRT"), QStringLiteral("MEDIA")};
+    for (std::size_t column = 0; column < headers.size(); ++column) {
+        QLabel* header = cell(headerNames[column], headers[column], columnLefts[column], 2640);
+        header->setFont(column == 2 ? SerifFont(kDefaultPoints, true) : SansFont(kDefaultPoints, true));
+    }
+    const std::array<QString, kReturnPeriodCount> periods{
+        QStringLiteral("2"),   QStringLiteral("5"),   QStringLiteral("10"),
+        QStringLiteral("25"),  QStringLiteral("50"),  QStringLiteral("100"),
+        QStringLiteral("200"), QStringLiteral("500"), QStringLiteral("1000")};
+    // Result cells take the colour of highlighted text, white in the usual colour schemes.
+    const QColor resultBackground = palette().color(QPalette::HighlightedText);
+    for (std::size_t i = 0; i < kReturnPeriodCount; ++i) {
+        const int top = 2880 + 240 * static_cast<int>(i);
+        cell(QStringLiteral("Tr(%1)").arg(i), periods[i], columnLefts[0], top);
+        const auto resultCell = [&](const QString& array, int left) {
+            QLabel* label = cell(QStringLiteral("%1(%2)").arg(array).arg(i), QString(), left, top);
+            SetBackground(label, resultBackground);
+            return label;
+        };
+        gumbelCells_[i] = resultCell(QStringLiteral("Gumbel"), columnLefts[1]);
+        lpiiiCells_[i] = resultCell(QStringLiteral("LPIII"), columnLefts[2]);
+        sqrtEtCells_[i] = resultCell(QStringLiteral("SQRT"), columnLefts[3]);
+        mediaCells_[i] = resultCell(QStringLiteral("MEDIA"), columnLefts[4]);
+    }
+}
+
+void MainWindow::EnterData()
+{
+    const std::optional<QString> chosen = dialogs_.ChooseDataFile(this, lastFileName_);
+    if (!chosen) {
+        return;
+    }
+    lastFileName_ = *chosen;
+    const QString path = QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath());
+    const AnalysisOutcome outcome = RunAnalysisOnFile(QFile::encodeName(path).toStdString(),
+                                                      QDir::toNativeSeparators(path).toStdString(), decimalSeparator_);
+    if (!outcome.ok()) {
+        dialogs_.ShowMessage(this, MessageKind::Warning, RefusalMessage(outcome.error(), decimalSeparator_));
+        return;
+    }
+    const AnalysisResult& result = outcome.result();
+    texts_ = result.texts;
+    table_ = result.table;
+    ShowTexts();
+    DrawChart();
+    if (result.warning) {
+        dialogs_.ShowMessage(this, MessageKind::Information,
+                             Sentence(DescribeWarning(*result.warning, decimalSeparator_)));
+    }
+}
+
+void MainWindow::SaveReport()
+{
+    const std::optional<QString> chosen = dialogs_.ChooseReportFile(this, lastFileName_);
+    if (!chosen) {
+        return;
+    }
+    lastFileName_ = *chosen;
+    if (const std::optional<QString> failure = SaveResultsReport(*chosen, texts_)) {
+        dialogs_.ShowMessage(this, MessageKind::Error, *failure);
+    }
+}
+
+void MainWindow::ShowTexts()
+{
+    const std::array<const std::string*, 9> statistics{&texts_.pathText,   &texts_.countText, &texts_.meanText,
+                                                       &texts_.stdDevText, &texts_.skewText,  &texts_.cvText,
+                                                       &texts_.kText,      &texts_.iText,     &texts_.alfaText};
+    for (std::size_t i = 0; i < statistics.size(); ++i) {
+        statisticLabels_[i]->setText(QString::fromStdString(*statistics[i]));
+    }
+    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+        gumbelCells_[j]->setText(QString::fromStdString(texts_.gumbelText[j]));
+        lpiiiCells_[j]->setText(QString::fromStdString(texts_.lpiiiText[j]));
+        sqrtEtCells_[j]->setText(QString::fromStdString(texts_.sqrtEtText[j]));
+        mediaCells_[j]->setText(QString::fromStdString(texts_.mediaText[j]));
+    }
+}
+
+void MainWindow::DrawChart()
+{
+    const FrequencyChart chart = DrawFrequencyChart(table_, texts_, locale_, chart_->DrawingSize());
+    chart_->SetImage(chart.image);
+    // The numbers keep their right edge beside the chart; one too wide for its label (a river of
+    // 10000 m³/s and more) widens the label to the left rather than losing its first digits.
+    const int right = Px(6240 + 495);
+    for (std::size_t i = 0; i < axisLabels_.size(); ++i) {
+        QLabel* label = axisLabels_[i];
+        label->setText(chart.axisCaptions[i]);
+        const int width = std::max(Px(495), label->fontMetrics().horizontalAdvance(chart.axisCaptions[i]) + 2);
+        label->setGeometry(right - width, label->y(), width, label->height());
+    }
+}
+
+} // namespace frecuencias

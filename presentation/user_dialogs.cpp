@@ -1,0 +1,89 @@
+#include "user_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace frecuencias {
+
+namespace {
+
+const QString kTextFilter = QStringLiteral("Texto (*.txt)");
+const QString kDefaultSuffix = QStringLiteral("txt");
+
+// A save dialog that accepts only a name whose folder exists; the platform's own dialog would
+// otherwise return a path that cannot be created.
+class ReportFileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty()) {
+            const QFileInfo chosen(files.first());
+            if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+                QMessageBox::warning(
+                    this, kWindowTitle,
+                    QStringLiteral("La carpeta «%1» no existe.").arg(QDir::toNativeSeparators(chosen.absolutePath())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+void Prepare(QFileDialog& dialog, const QString& initialFile)
+{
+    dialog.setNameFilter(kTextFilter);
+    dialog.setDefaultSuffix(kDefaultSuffix);
+    if (!initialFile.isEmpty()) {
+        dialog.selectFile(initialFile);
+    }
+}
+
+std::optional<QString> Chosen(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+std::optional<QString> QtUserDialogs::ChooseDataFile(QWidget* parent, const QString& initialFile)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile); // only a file that exists, in a folder that exists
+    Prepare(dialog, initialFile);
+    return Chosen(dialog);
+}
+
+std::optional<QString> QtUserDialogs::ChooseReportFile(QWidget* parent, const QString& initialFile)
+{
+    ReportFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before an existing file is replaced
+    dialog.setFileMode(QFileDialog::AnyFile);
+    Prepare(dialog, initialFile);
+    return Chosen(dialog);
+}
+
+void QtUserDialogs::ShowMessage(QWidget* parent, MessageKind kind, const QString& text)
+{
+    switch (kind) {
+    case MessageKind::Warning:
+        QMessageBox::warning(parent, kWindowTitle, text);
+        return;
+    case MessageKind::Information:
+        QMessageBox::information(parent, kWindowTitle, text);
+        return;
+    case MessageKind::Error:
+        QMessageBox::critical(parent, kWindowTitle, text);
+        return;
+    }
+}
+
+} // namespace frecuencias

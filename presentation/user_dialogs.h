@@ -1,0 +1,46 @@
+// The window's dialogs: choosing the data file and the report file, and telling the user what
+// happened. Behind an interface, so that tests answer them without a person at the screen.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace frecuencias {
+
+enum class MessageKind {
+    Warning,     // a data file that was refused: nothing changed
+    Information, // a completed analysis whose results need care
+    Error,       // a report that could not be saved
+};
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // Asks for an existing data file (filter "Texto (*.txt)", default suffix "txt"), offering
+    // `initialFile`, the name last chosen in either dialog. Empty when the user cancels.
+    [[nodiscard]] virtual std::optional<QString> ChooseDataFile(QWidget* parent, const QString& initialFile) = 0;
+
+    // Asks for the report file, in an existing folder, confirming before an existing file is
+    // replaced; same filter, suffix and offered name. Empty when the user cancels.
+    [[nodiscard]] virtual std::optional<QString> ChooseReportFile(QWidget* parent, const QString& initialFile) = 0;
+
+    // Shows a modal message box and returns when the user has closed it.
+    virtual void ShowMessage(QWidget* parent, MessageKind kind, const QString& text) = 0;
+};
+
+// The dialogs of the platform: QFileDialog and QMessageBox.
+class QtUserDialogs final : public UserDialogs {
+public:
+    [[nodiscard]] std::optional<QString> ChooseDataFile(QWidget* parent, const QString& initialFile) override;
+    [[nodiscard]] std::optional<QString> ChooseReportFile(QWidget* parent, const QString& initialFile) override;
+    void ShowMessage(QWidget* parent, MessageKind kind, const QString& text) override;
+};
+
+// Title of the window and of its message boxes.
+inline const QString kWindowTitle = QStringLiteral("Cálculo de Frecuencias");
+
+} // namespace frecuencias

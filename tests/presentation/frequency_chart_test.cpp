@@ -1,0 +1,212 @@
+// The frequency chart without a window: the axis top, its numbers, the data-to-pixel mapping, the
+// clipping of curves and the pixels of the drawn image.
+
+#include "frequency_chart.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using frecuencias::AxisTopFromText;
+using frecuencias::ChartPixel;
+using frecuencias::ClipSegment;
+using frecuencias::DrawFrequencyChart;
+using frecuencias::QuantileTable;
+using frecuencias::ResultTexts;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+
+const QSize kChartSize(477, 285);
+const QLocale kSpanish(QLocale::Spanish, QLocale::Spain);
+
+// Design values of the ten-value worked example (100, 120, 90, 150, 80, 200, 110, 95, 130, 105),
+// rounded as the report shows them; SQRT-ETmax 1000 years 310.08 gives an axis top of 320.
+QuantileTable TenValueTable()
+{
+    const double gumbel[] = {113.22, 155.34, 183.23, 218.47, 244.61, 270.56, 296.42, 330.53, 356.31};
+    const double lpiii[] = {109.23, 139.88, 163.40, 196.92, 224.76, 255.17, 288.63, 338.00, 380.66};
+    const double sqrtEt[] = {109.83, 137.73, 157.78, 184.91, 206.33, 228.67, 252.08, 284.39, 310.08};
+    QuantileTable table{};
+    for (std::size_t j = 0; j < table.size(); ++j) {
+        table[j] = {gumbel[j], lpiii[j], sqrtEt[j], (gumbel[j] + lpiii[j] + sqrtEt[j]) / 3};
+    }
+    return table;
+}
+
+ResultTexts TextsWithTop(const char* sqrtEt1000)
+{
+    ResultTexts texts;
+    texts.sqrtEtText[8] = sqrtEt1000;
+    return texts;
+}
+
+bool IsBlack(QRgb pixel)
+{
+    return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
+}
+
+// Black pixels of a straight run of pixels, from `from` in steps of `step`, `count` long.
+int BlackPixels(const QImage& image, QPoint from, QPoint step, int count)
+{
+    int black = 0;
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = from + i * step;
+        black += IsBlack(image.pixel(p)) ? 1 : 0;
+    }
+    return black;
+}
+
+} // namespace
+
+class FrequencyChartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void axisTopIsTheNextTenAboveTheShownValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<std::optional<double>>("top");
+        QTest::newRow("123.45") << "123.45" << QLocale::c() << std::optional<double>(130);
+        QTest::newRow("exactly 120.00 takes the next ten") << "120.00" << QLocale::c() << std::optional<double>(130);
+        // 129.996 is shown as 130.00, and the axis follows the text.
+        QTest::newRow("130.00") << "130.00" << QLocale::c() << std::optional<double>(140);
+        QTest::newRow("7.25") << "7.25" << QLocale::c() << std::optional<double>(10);
+        QTest::newRow("no integer digit") << ".50" << QLocale::c() << std::optional<double>(10);
+        QTest::newRow("comma") << "123,45" << kSpanish << std::optional<double>(130);
+        QTest::newRow("negative, below -10") << "-25.00" << QLocale::c() << std::optional<double>(-20);
+        QTest::newRow("empty") << "" << QLocale::c() << std::optional<double>();
+    }
+    void axisTopIsTheNextTenAboveTheShownValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(QLocale, locale);
+        QFETCH(std::optional<double>, top);
+        QCOMPARE(AxisTopFromText(text, locale), top);
+    }
+
+    void valueAxisCaptions()
+    {
+        using Captions = std::array<QString, 5>;
+        QCOMPARE(frecuencias::ValueAxisCaptions(130, "."), (Captions{"130.0", "97.5", "65.0", "32.5", "0"}));
+        QCOMPARE(frecuencias::ValueAxisCaptions(130, ","), (Captions{"130,0", "97,5", "65,0", "32,5", "0"}));
+        QCOMPARE(frecuencias::ValueAxisCaptions(10, "."), (Captions{"10.0", "7.5", "5.0", "2.5", "0"}));
+    }
+
+    void axisWithoutPositiveHeightIsFittedToTheCurves()
+    {
+        QuantileTable table{};
+        table[8] = {47, 12, -3, 0};
+        // A top of 0 ("-5.00") or below ("-25.00"): fitted to the largest value, 47, so 50.
+        QCOMPARE(frecuencias::ChartAxisTop(table, "-5.00", QLocale::c()), 50.0);
+        QCOMPARE(frecuencias::ChartAxisTop(table, "-25.00", QLocale::c()), 50.0);
+        // Nothing positive at all: an axis of 10.
+        QCOMPARE(frecuencias::ChartAxisTop(QuantileTable{}, "-5.00", QLocale::c()), 10.0);
+        QCOMPARE(frecuencias::ChartAxisTop(table, "123.45", QLocale::c()), 130.0);
+
+        // Such a chart is drawn with its numbers, and nothing divides by zero.
+        const auto chart = DrawFrequencyChart(QuantileTable{}, TextsWithTop("-5.00"), QLocale::c(), kChartSize);
+        QCOMPARE(chart.axisCaptions[0], QStringLiteral("10.0"));
+        QCOMPARE(chart.image.size(), kChartSize);
+    }
+
+    void userCoordinatesToPixels()
+    {
+        const double lnLast = std::log(1000.0);
+        // Corners: (0, top) is the top-left pixel, (ln 1000, 0) the bottom-right one.
+        QCOMPARE(ChartPixel(0, 320, 320, kChartSize), QPointF(0, 0));
+        QCOMPARE(ChartPixel(lnLast, 0, 320, kChartSize), QPointF(476, 284));
+        QCOMPARE(ChartPixel(lnLast / 2, 160, 320, kChartSize), QPointF(238, 142));
+        // The leftmost point of every curve, at 2 years, lies inside the chart: 476 · ln 2 / ln 1000.
+        QVERIFY(qAbs(ChartPixel(std::log(2.0), 0, 320, kChartSize).x() - 47.76) < 0.01);
+    }
+
+    void segmentsAreCutAtTheEdges()
+    {
+        const QPointF topLeft(0, 0);
+        const QPointF bottomRight(100, 50);
+        QCOMPARE(ClipSegment({10, 10, 90, 40}, topLeft, bottomRight), std::optional<QLineF>(QLineF(10, 10, 90, 40)));
+        // Rising through the top edge: cut where it leaves (y = 0 at x = 60).
+        QCOMPARE(ClipSegment({40, 20, 80, -20}, topLeft, bottomRight), std::optional<QLineF>(QLineF(40, 20, 60, 0)));
+        // Entering from below and leaving through the right edge.
+        QCOMPARE(ClipSegment({80, 70, 120, 30}, topLeft, bottomRight), std::optional<QLineF>(QLineF(100, 50, 100, 50)));
+        QCOMPARE(ClipSegment({-20, 60, 0, 100}, topLeft, bottomRight), std::optional<QLineF>());
+        QCOMPARE(ClipSegment({50, -1e300, 50, 1e300}, topLeft, bottomRight),
+                 std::optional<QLineF>(QLineF(50, 0, 50, 50)));
+    }
+
+    void imageHoldsBackgroundGridAndCurves()
+    {
+        const QuantileTable table = TenValueTable();
+        const auto chart = DrawFrequencyChart(table, TextsWithTop("310.08"), QLocale::c(), kChartSize);
+        const QImage& image = chart.image;
+        QCOMPARE(chart.top, 320.0);
+        QCOMPARE(chart.axisCaptions, (std::array<QString, 5>{"320.0", "240.0", "160.0", "80.0", "0"}));
+        QCOMPARE(image.size(), kChartSize);
+
+        // Background: white where no line runs (top left, above the curves and off the grid).
+        QCOMPARE(image.pixel(10, 10), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(470, 5), qRgb(255, 255, 255));
+
+        // Grid: the dotted line at half height (y = 160) has black and white pixels along it, on the
+        // left, before the curves start.
+        const int half = qRound(ChartPixel(0, 160, 320, kChartSize).y());
+        int black = 0;
+        for (int row = half - 1; row <= half + 1; ++row) {
+            black = std::max(black, BlackPixels(image, {0, row}, {1, 0}, 40));
+        }
+        QVERIFY2(black >= 10 && black <= 30, qPrintable(QString::number(black)));
+        // Vertical grid at 10 years, none at 25 years (checked above every curve).
+        const auto column = [](double years) { return qRound(ChartPixel(std::log(years), 0, 320, kChartSize).x()); };
+        int at10 = 0;
+        for (int x = column(10) - 1; x <= column(10) + 1; ++x) {
+            at10 = std::max(at10, BlackPixels(image, {x, 0}, {0, 1}, 60));
+        }
+        QVERIFY(at10 >= 15);
+        QCOMPARE(BlackPixels(image, {column(25), 0}, {0, 1}, 60), 0);
+
+        // Curves, in the middle of the segment from 25 to 50 years, where they run 13 to 18 pixels
+        // apart: Gumbel black, Log-Pearson III green, SQRT-ETmax (drawn last) dark red.
+        const auto at = [&](double years, double value) {
+            return ChartPixel(std::log(years), value, 320, kChartSize).toPoint();
+        };
+        const auto middle = [&](std::size_t k, double frecuencias::QuantileRow::*field) {
+            const QPointF a = ChartPixel(std::log(frecuencias::ReturnPeriods[k]), table[k].*field, 320, kChartSize);
+            const QPointF b =
+                ChartPixel(std::log(frecuencias::ReturnPeriods[k + 1]), table[k + 1].*field, 320, kChartSize);
+            return ((a + b) / 2).toPoint();
+        };
+        QCOMPARE(QColor(image.pixel(middle(3, &frecuencias::QuantileRow::sqrtEt))), frecuencias::kSqrtEtCurveColor);
+        QCOMPARE(QColor(image.pixel(middle(3, &frecuencias::QuantileRow::gumbel))), frecuencias::kGumbelCurveColor);
+        QCOMPARE(QColor(image.pixel(middle(3, &frecuencias::QuantileRow::lpiii))), frecuencias::kLpiiiCurveColor);
+        // Nothing joins a curve to the axes: left of 2 years, at the height of the first point.
+        QCOMPARE(image.pixel(at(1.5, 110).x(), at(1.5, 110).y()), qRgb(255, 255, 255));
+    }
+
+    void curvesAboveTheAxisTopAreCutOff()
+    {
+        // Gumbel climbs to 400 on an axis whose top is 130: cut at the top edge, drawn below it.
+        QuantileTable table{};
+        for (std::size_t j = 0; j < table.size(); ++j) {
+            table[j].gumbel = 50 + 50 * static_cast<double>(j);
+            table[j].lpiii = 20;
+            table[j].sqrtEt = 30;
+        }
+        const auto chart = DrawFrequencyChart(table, TextsWithTop("123.45"), QLocale::c(), kChartSize);
+        QCOMPARE(chart.top, 130.0);
+        const auto pixel = [](std::size_t j, double value) {
+            return ChartPixel(std::log(frecuencias::ReturnPeriods[j]), value, 130, kChartSize).toPoint();
+        };
+        QVERIFY(IsBlack(chart.image.pixel(pixel(1, 100)))); // 5 years, below the top: drawn
+        // Between 5 (100) and 10 years (150) the curve leaves through the top edge, 130 at 60 % of the way.
+        const double lnCross = std::log(5.0) + 0.6 * (std::log(10.0) - std::log(5.0));
+        const int crossX = qRound(ChartPixel(lnCross, 130, 130, kChartSize).x());
+        QVERIFY(BlackPixels(chart.image, {crossX - 3, 0}, {1, 0}, 7) > 0);
+        QCOMPARE(BlackPixels(chart.image, {pixel(8, 0).x() - 5, 0}, {0, 1}, 20), 0); // gone at 1000 years
+    }
+};
+
+QTEST_MAIN(FrequencyChartTest)
+#include "frequency_chart_test.moc"

@@ -1,0 +1,497 @@
+// The main window driven through its two actions, with the file dialogs answered by the test.
+
+#include "main_window.h"
+#include "results_report.h"
+#include "scripted_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <optional>
+
+using frecuencias::MainWindow;
+using frecuencias::MessageKind;
+using frecuencias::ResultTexts;
+
+namespace {
+
+// The worked example of the analysis: count 10, mean 118.000, standard deviation 35.292.
+const QByteArray kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
+// A coefficient of variation of 2.725, far above the range of the SQRT-ETmax fit: a warning.
+const QByteArray kWideSpread = "1\n1\n1\n1\n1\n1\n1\n1\n1\n100\n";
+
+QString LabelText(const QWidget& window, const QString& name)
+{
+    const auto* label = window.findChild<QLabel*>(name);
+    return label != nullptr ? label->text() : QStringLiteral("<no existe %1>").arg(name);
+}
+
+// Every result text as the labels of the window show it.
+ResultTexts ShownTexts(const QWidget& window)
+{
+    const auto text = [&window](const QString& name) { return LabelText(window, name).toStdString(); };
+    ResultTexts shown;
+    shown.pathText = text(QStringLiteral("Label12"));
+    shown.countText = text(QStringLiteral("Label13"));
+    shown.meanText = text(QStringLiteral("Label14"));
+    shown.stdDevText = text(QStringLiteral("Label15"));
+    shown.skewText = text(QStringLiteral("Label16"));
+    shown.cvText = text(QStringLiteral("Label17"));
+    shown.kText = text(QStringLiteral("Label18"));
+    shown.iText = text(QStringLiteral("Label19"));
+    shown.alfaText = text(QStringLiteral("Label20"));
+    for (std::size_t j = 0; j < frecuencias::kReturnPeriodCount; ++j) {
+        shown.gumbelText[j] = text(QStringLiteral("Gumbel(%1)").arg(j));
+        shown.lpiiiText[j] = text(QStringLiteral("LPIII(%1)").arg(j));
+        shown.sqrtEtText[j] = text(QStringLiteral("SQRT(%1)").arg(j));
+        shown.mediaText[j] = text(QStringLiteral("MEDIA(%1)").arg(j));
+    }
+    return shown;
+}
+
+QStringList AxisCaptions(const QWidget& window)
+{
+    QStringList captions;
+    for (int i = 0; i < 5; ++i) {
+        captions << LabelText(window, QStringLiteral("EQ(%1)").arg(i));
+    }
+    return captions;
+}
+
+// What the engine gives for the file, with the path as the window shows it.
+ResultTexts EngineTexts(const QString& path, const std::string& decimalSeparator = ".")
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const frecuencias::AnalysisOutcome outcome = frecuencias::RunAnalysisOnFile(
+        QFile::encodeName(absolute).toStdString(), absolute.toStdString(), decimalSeparator);
+    return outcome.ok() ? outcome.result().texts : ResultTexts{};
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no se puede leer>");
+}
+
+int OpenFileDescriptors()
+{
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size());
+}
+
+// Everything a refused run or a failed save must leave as it was.
+struct WindowState {
+    ResultTexts texts;
+    QStringList captions;
+    QImage chart;
+
+    explicit WindowState(const MainWindow& window)
+        : texts(ShownTexts(window)), captions(AxisCaptions(window)), chart(window.ChartImage())
+    {
+    }
+    bool operator==(const WindowState&) const = default;
+};
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString tenValues_;
+    QString example_;
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+            qFatal("no se pudo escribir %s", qPrintable(path));
+        }
+        return path;
+    }
+
+    // Runs "Entrada de datos" with the dialog answered by `path`.
+    static void Enter(MainWindow& window, ScriptedDialogs& dialogs, const std::optional<QString>& path)
+    {
+        dialogs.answers.push_back(path);
+        window.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    }
+    static void Save(MainWindow& window, ScriptedDialogs& dialogs, const std::optional<QString>& path)
+    {
+        dialogs.answers.push_back(path);
+        window.findChild<QPushButton*>(QStringLiteral("Imprimir"))->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        tenValues_ = Write(QStringLiteral("diez.txt"), kTenValues);
+        example_ = QStringLiteral(FRECUENCIAS_SOURCE_DIR "/examples/caudales_rio_ejemplo.txt");
+        QVERIFY(QFileInfo::exists(example_));
+    }
+
+    void layoutAndFixedTexts()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Cálculo de Frecuencias"));
+        QCOMPARE(window.size(), QSize(959, 530));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!window.windowIcon().isNull());
+        QVERIFY(window.windowIcon().availableSizes().contains(QSize(16, 16)));
+        QVERIFY(window.windowIcon().availableSizes().contains(QSize(32, 32)));
+
+        // Twips / 15; children of Frame1 relative to it.
+        const struct {
+            const char* name;
+            QRect geometry;
+            const char* text; // nullptr: not checked
+        } controls[] = {
+            {"Label1",
+             {0, 8, 921, 33},
+             "ESTUDIO DE FRECUENCIAS EMPLEANDO LAS DISTRIBUCIONES GUMBEL, LOG-PEARSON TIPO III  y SQRT-ETmax"},
+            {"Command1", {56, 56, 129, 25}, "Entrada de datos"},
+            {"Imprimir", {232, 56, 129, 25}, "Guardar como..."},
+            {"Graf", {456, 127, 481, 289}, nullptr},
+            {"Frame1", {16, 104, 361, 345}, nullptr},
+            {"Label12", {8, 8, 334, 17}, ""},
+            {"Label10", {16, 128, 177, 17}, " Coeficiente I ="},
+            {"Label6", {16, 64, 177, 17}, "Desviacion Estandar ="},
+            {"Label20", {200, 144, 110, 17}, ""},
+            {"Label23", {144, 176, 65, 17}, "LPIII"},
+            {"Tr(8)", {16, 320, 65, 17}, "1000"},
+            {"Gumbel(0)", {80, 192, 65, 17}, ""},
+            {"MEDIA(8)", {272, 320, 65, 17}, ""},
+            {"Recley(2)", {584, 104, 20, 13}, ""},
+            {"Label26", {616, 80, 145, 17}, "Método de Log Person III"},
+            {"EQ(0)", {416, 120, 33, 17}, ""},
+            {"EQ(4)", {416, 409, 33, 17}, ""},
+            {"LabelY(5)", {400, 287, 9, 17}, "L"},
+            {"LabelY(6)", {392, 327, 25, 17}, "m³/s"},
+            {"Label3", {504, 455, 385, 17}, "TIEMPO DE RETORNO (Años) - Escala Logarítmica"},
+            {"Image1", {328, 464, 221, 59}, nullptr},
+        };
+        for (const auto& control : controls) {
+            const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(control.name));
+            QVERIFY2(widget != nullptr, control.name);
+            QCOMPARE(widget->geometry(), control.geometry);
+            if (control.text != nullptr) {
+                const auto* button = qobject_cast<const QPushButton*>(widget);
+                const QString text = button != nullptr ? button->text() : LabelText(window, control.name);
+                QCOMPARE(text, QString::fromUtf8(control.text));
+            }
+        }
+        const QStringList ticks{"0", "2", "10", "50", "100", "500", "1000"};
+        const QList<int> tickLefts{456, 504, 610, 722, 768, 880, 925};
+        for (int i = 0; i < ticks.size(); ++i) {
+            const auto* tick = window.findChild<QLabel*>(QStringLiteral("ETR(%1)").arg(i));
+            QCOMPARE(tick->text(), ticks[i]);
+            QCOMPARE(tick->pos(), QPoint(tickLefts[i], 423));
+        }
+        // Fonts: the classic faces by their metric twins, at the layout's point sizes.
+        const auto font = [&window](const char* name) { return window.findChild<QWidget*>(name)->font(); };
+        QCOMPARE(font("Label1").family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(font("Label1").pointSizeF(), 12.0);
+        QVERIFY(font("Label1").bold() && font("Label1").underline());
+        QCOMPARE(window.findChild<QLabel*>("Label1")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(font("Label13").pointSizeF(), 9.75);
+        QCOMPARE(font("Label23").family(), QStringLiteral("Liberation Serif"));
+        QVERIFY(font("Label23").bold());
+        QCOMPARE(font("Gumbel(3)").pointSizeF(), 8.25);
+        QCOMPARE(window.findChild<QLabel*>("Recley(1)")->palette().color(QPalette::Window), QColor(0, 128, 0));
+        QCOMPARE(window.findChild<QLabel*>("Recley(2)")->palette().color(QPalette::Window), QColor(192, 0, 0));
+        // Credits: name, version and licence.
+        QVERIFY(LabelText(window, "Label30").contains(QStringLiteral("Cálculo de Frecuencias")));
+        QVERIFY(LabelText(window, "Label30").contains(QStringLiteral(FRECUENCIAS_VERSION)));
+        QVERIFY(LabelText(window, "Label31").contains(QStringLiteral("licencia")));
+        QVERIFY(!window.findChild<QLabel*>("Image1")->pixmap().isNull());
+
+        // Before the first run: every result, every axis number and the chart empty.
+        QCOMPARE(ShownTexts(window), ResultTexts{});
+        QCOMPARE(AxisCaptions(window), QStringList(5, QString()));
+        QVERIFY(window.ChartImage().isNull());
+    }
+
+    void showsEveryTextOfAKnownFile()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        Enter(window, dialogs, tenValues_);
+        QVERIFY(dialogs.messages.empty());
+        const ResultTexts shown = ShownTexts(window);
+        QCOMPARE(shown.pathText, tenValues_.toStdString());
+        QCOMPARE(shown.countText, "10");
+        QCOMPARE(shown.meanText, "118.000");
+        QCOMPARE(shown.stdDevText, "35.292");
+        QCOMPARE(shown, EngineTexts(tenValues_)); // every other label holds its own field
+        // 1000-year SQRT-ETmax 310.08: axis top 320.
+        QCOMPARE(shown.sqrtEtText[8], "310.08");
+        QCOMPARE(AxisCaptions(window), (QStringList{"320.0", "240.0", "160.0", "80.0", "0"}));
+        QVERIFY(!window.ChartImage().isNull());
+        QCOMPARE(window.ChartImage().size(), QSize(477, 285)); // inside the 2-pixel border of Graf
+    }
+
+    void wideAxisNumbersKeepTheirDigits()
+    {
+        // The ten values times 100: an axis top above 30000, "310xx.0", wider than the 33-pixel label.
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        Enter(window, dialogs,
+              Write(QStringLiteral("grandes.txt"),
+                    "10000\n12000\n9000\n15000\n8000\n20000\n11000\n9500\n13000\n10500\n"));
+        const auto* top = window.findChild<QLabel*>(QStringLiteral("EQ(0)"));
+        QVERIFY2(top->text().size() == 7 && top->text().startsWith(QStringLiteral("310")), qPrintable(top->text()));
+        QCOMPARE(top->geometry().right() + 1, 449); // still beside the chart
+        QVERIFY(top->width() >= top->fontMetrics().horizontalAdvance(top->text()));
+    }
+
+    void cancelBeforeAndAfterARun()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        Enter(window, dialogs, std::nullopt);
+        QCOMPARE(ShownTexts(window), ResultTexts{});
+        QVERIFY(window.ChartImage().isNull());
+
+        Enter(window, dialogs, example_);
+        const WindowState afterRun(window);
+        Enter(window, dialogs, std::nullopt);
+        QVERIFY(WindowState(window) == afterRun);
+        Save(window, dialogs, std::nullopt);
+        QVERIFY(WindowState(window) == afterRun);
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(dialogs.unexpectedDialogs, 0);
+    }
+
+    void secondShorterFileReplacesEverything()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        Enter(window, dialogs, example_);
+        QCOMPARE(ShownTexts(window).countText, "42");
+        const QImage longerChart = window.ChartImage();
+
+        Enter(window, dialogs, tenValues_);
+        QCOMPARE(ShownTexts(window), EngineTexts(tenValues_));
+        QCOMPARE(AxisCaptions(window).first(), QStringLiteral("320.0"));
+        // The chart is that of the ten values alone, drawn afresh.
+        ScriptedDialogs freshDialogs;
+        MainWindow fresh(freshDialogs, QLocale::c());
+        Enter(fresh, freshDialogs, tenValues_);
+        QVERIFY(window.ChartImage() == fresh.ChartImage());
+        QVERIFY(window.ChartImage() != longerChart);
+        // The fixed texts never change.
+        QCOMPARE(LabelText(window, "Tr(8)"), QStringLiteral("1000"));
+        QCOMPARE(LabelText(window, "Label4"), QStringLiteral("Número de Datos ="));
+    }
+
+    void refusedFileKeepsThePreviousRun_data()
+    {
+        QTest::addColumn<QString>("kind"); // "contenido", "carpeta", "borrado", "inexistente"
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no es un número") << "contenido" << QByteArray("100\n120\nabc\n")
+                                         << "Línea 3: «abc» no es un número";
+        QTest::newRow("coma decimal") << "contenido" << QByteArray("100\n12,5\n") << "Línea 2: «12,5» usa la coma";
+        QTest::newRow("pocos valores") << "contenido" << QByteArray("1\n2\n3\n4\n5\n") << "La serie tiene 5 valores";
+        QTest::newRow("vacío") << "contenido" << QByteArray() << "El archivo está vacío";
+        QTest::newRow("carpeta") << "carpeta" << QByteArray() << "No se puede leer el archivo de datos";
+        QTest::newRow("borrado tras elegirlo") << "borrado" << kTenValues << "No se puede leer el archivo de datos";
+        QTest::newRow("inexistente") << "inexistente" << QByteArray() << "No se puede leer el archivo de datos";
+    }
+
+    void refusedFileKeepsThePreviousRun()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        Enter(window, dialogs, example_);
+        const WindowState before(window);
+        const QString report = dir_.filePath(QStringLiteral("informe_previo.txt"));
+        Save(window, dialogs, report);
+        const QByteArray reportBefore = FileBytes(report);
+
+        QString path;
+        if (kind == QLatin1String("carpeta")) {
+            path = dir_.filePath(QStringLiteral("una_carpeta"));
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("inexistente")) {
+            path = dir_.filePath(QStringLiteral("no_existe.txt"));
+        } else {
+            path = Write(QStringLiteral("rechazado.txt"), bytes);
+        }
+        if (kind == QLatin1String("borrado")) {
+            dialogs.beforeAnswer = [](const QString& chosen) { QFile::remove(chosen); };
+        }
+        Enter(window, dialogs, path);
+
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(dialogs.messages[0].kind, MessageKind::Warning);
+        QVERIFY2(dialogs.messages[0].text.startsWith(message), qPrintable(dialogs.messages[0].text));
+        QVERIFY(WindowState(window) == before);
+        QCOMPARE(FileBytes(report), reportBefore);
+        // "Guardar como..." still writes the previous run's report.
+        const QString again = dir_.filePath(QStringLiteral("informe_otra_vez.txt"));
+        Save(window, dialogs, again);
+        QCOMPARE(FileBytes(again), frecuencias::ResultsReportFileBytes(EngineTexts(example_)));
+    }
+
+    void warningShowsTheResultsThenAnInformationBox()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        const QString path = Write(QStringLiteral("dispersos.txt"), kWideSpread);
+        Enter(window, dialogs, path);
+        QCOMPARE(ShownTexts(window), EngineTexts(path));
+        QCOMPARE(ShownTexts(window).cvText, "2.725");
+        QVERIFY(!window.ChartImage().isNull());
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(dialogs.messages[0].kind, MessageKind::Information);
+        QVERIFY2(dialogs.messages[0].text.startsWith(QStringLiteral("El coeficiente de variación (2.725)")),
+                 qPrintable(dialogs.messages[0].text));
+    }
+
+    void commaLocale()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale(QLocale::Spanish, QLocale::Spain));
+        Enter(window, dialogs, tenValues_);
+        const ResultTexts shown = ShownTexts(window);
+        QCOMPARE(shown.countText, "10");
+        QCOMPARE(shown.meanText, "118,000");
+        QCOMPARE(shown.stdDevText, "35,292");
+        QCOMPARE(shown.sqrtEtText[8], "310,08");
+        QCOMPARE(shown, EngineTexts(tenValues_, ","));
+        // The axis top is read back from "310,08" with the comma: 320.
+        QCOMPARE(AxisCaptions(window), (QStringList{"320,0", "240,0", "160,0", "80,0", "0"}));
+        const QString report = dir_.filePath(QStringLiteral("informe_coma.txt"));
+        Save(window, dialogs, report);
+        const QByteArray bytes = FileBytes(report);
+        QCOMPARE(bytes, frecuencias::ResultsReportFileBytes(EngineTexts(tenValues_, ",")));
+        QVERIFY(bytes.contains("Promedio = 118,000\r\n"));
+    }
+
+    void savedReportIsTheCommandLineReport()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        const int descriptors = OpenFileDescriptors();
+        // Before any run the report still has its 26 lines, with empty values.
+        const QString empty = dir_.filePath(QStringLiteral("informe_vacio.txt"));
+        Save(window, dialogs, empty);
+        QCOMPARE(FileBytes(empty), frecuencias::ResultsReportFileBytes(ResultTexts{}));
+        QCOMPARE(FileBytes(empty).count("\r\n"), 26);
+
+        Enter(window, dialogs, example_);
+        const QString report = dir_.filePath(QStringLiteral("informe_ventana.txt"));
+        Save(window, dialogs, report);
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(OpenFileDescriptors(), descriptors); // neither the data file nor the report stays open
+
+        const QString cliReport = dir_.filePath(QStringLiteral("informe_cli.txt"));
+        QProcess cli;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        cli.setProcessEnvironment(environment);
+        cli.start(QStringLiteral(FRECUENCIAS_CLI), {QStringLiteral("--output"), cliReport, example_});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(FileBytes(report), FileBytes(cliReport));
+        QCOMPARE(FileBytes(report), frecuencias::ResultsReportFileBytes(EngineTexts(example_)));
+    }
+
+    void bothDialogsOfferTheLastChosenName()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        const QString report = dir_.filePath(QStringLiteral("informe_nombre.txt"));
+        Enter(window, dialogs, tenValues_);
+        Save(window, dialogs, std::nullopt);
+        Save(window, dialogs, report);
+        Enter(window, dialogs, std::nullopt);
+        const QString refused = Write(QStringLiteral("corto.txt"), "1\n2\n");
+        Enter(window, dialogs, refused);
+        Enter(window, dialogs, std::nullopt);
+        QCOMPARE(dialogs.dialogKinds, (QStringList{"abrir", "guardar", "guardar", "abrir", "abrir", "abrir"}));
+        // A cancel keeps the name; a refused data file was still the name chosen in the dialog.
+        QCOMPARE(dialogs.offeredNames, (QStringList{"", tenValues_, tenValues_, report, report, refused}));
+    }
+
+    void reportThatCannotBeSaved_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("ruta que es una carpeta") << "carpeta";
+        QTest::newRow("carpeta inexistente") << "sin_carpeta";
+        QTest::newRow("dispositivo lleno") << "lleno";
+        QTest::newRow("carpeta sin permiso de escritura") << "solo_lectura";
+    }
+
+    void reportThatCannotBeSaved()
+    {
+        QFETCH(QString, kind);
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        Enter(window, dialogs, example_);
+        const WindowState before(window);
+
+        QString path;
+        QByteArray existing; // a report already in place, which must survive the failed save
+        if (kind == QLatin1String("carpeta")) {
+            path = dir_.filePath(QStringLiteral("carpeta_informe"));
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("sin_carpeta")) {
+            path = dir_.filePath(QStringLiteral("falta/informe.txt"));
+        } else if (kind == QLatin1String("lleno")) {
+            if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+                QSKIP("este sistema no tiene /dev/full");
+            }
+            path = QStringLiteral("/dev/full");
+        } else {
+            if (geteuid() == 0) {
+                QSKIP("como root los permisos de la carpeta no impiden escribir");
+            }
+            const QString folder = dir_.filePath(QStringLiteral("solo_lectura"));
+            QVERIFY(QDir().mkpath(folder));
+            path = folder + QStringLiteral("/informe.txt");
+            existing = "un informe anterior\r\n";
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(existing) == existing.size());
+            file.close();
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        Save(window, dialogs, path);
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(dialogs.messages[0].kind, MessageKind::Error);
+        QVERIFY2(
+            dialogs.messages[0].text.startsWith(QStringLiteral("No se pudo guardar el informe en «%1»: ").arg(path)),
+            qPrintable(dialogs.messages[0].text));
+        QVERIFY(WindowState(window) == before);
+        if (!existing.isEmpty()) {
+            QCOMPARE(FileBytes(path), existing);
+            QFile::setPermissions(QFileInfo(path).absolutePath(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        if (kind == QLatin1String("carpeta")) {
+            QVERIFY(QDir(path).isEmpty());
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,57 @@
+// The window's dialogs answered by a test: each file dialog returns the next scripted answer
+// (a path, or nothing for a cancel), and every message box is recorded instead of shown.
+#pragma once
+
+#include "user_dialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct ScriptedDialogs final : frecuencias::UserDialogs {
+    struct Message {
+        frecuencias::MessageKind kind;
+        QString text;
+    };
+
+    std::deque<std::optional<QString>> answers;       // next answer of either file dialog
+    std::function<void(const QString&)> beforeAnswer; // runs with the path about to be returned
+    QStringList offeredNames;                         // initial file name of each dialog shown, in order
+    QStringList dialogKinds;                          // "abrir" or "guardar", in order
+    std::vector<Message> messages;
+    int unexpectedDialogs = 0; // dialogs shown with no answer left (answered with a cancel)
+
+    std::optional<QString> ChooseDataFile(QWidget* /*parent*/, const QString& initialFile) override
+    {
+        return Answer(QStringLiteral("abrir"), initialFile);
+    }
+    std::optional<QString> ChooseReportFile(QWidget* /*parent*/, const QString& initialFile) override
+    {
+        return Answer(QStringLiteral("guardar"), initialFile);
+    }
+    void ShowMessage(QWidget* /*parent*/, frecuencias::MessageKind kind, const QString& text) override
+    {
+        messages.push_back({kind, text});
+    }
+
+private:
+    std::optional<QString> Answer(const QString& kind, const QString& initialFile)
+    {
+        dialogKinds << kind;
+        offeredNames << initialFile;
+        if (answers.empty()) {
+            ++unexpectedDialogs;
+            return std::nullopt;
+        }
+        std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        if (answer && beforeAnswer) {
+            beforeAnswer(*answer);
+        }
+        return answer;
+    }
+};
