@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the optimised build, then the same tests under the
-# address and undefined-behaviour sanitizers, and a short fuzzing run.
+# Builds and runs the whole test suite: the optimised build, a short fuzzing run, then the same
+# tests under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,12 +8,16 @@ scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
-for preset in default sanitize; do
-    echo "== $preset =="
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
-    ctest --preset "$preset" -j "$jobs"
-done
+run_preset() {
+    echo "== $1 =="
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1" -j "$jobs"
+    ctest --preset "$1" -j "$jobs"
+}
+
+run_preset default
 
 # About a minute of coverage-guided fuzzing of the analysis from the seed corpus.
 scripts/fuzz.sh 60
+
+run_preset sanitize
