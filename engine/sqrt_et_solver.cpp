@@ -61,6 +61,13 @@ std::optional<double> SqrtEtQuantileSolver(double k, double alpha, double probab
     for (;;) {
         const double d0 = residual(x);
         const int direction = d0 > 0 ? -1 : 1;
+        // F rises with x, so an upward search whose farthest trial point, 5000 units away, still
+        // lies below the root finds no sign change at any nearer one: skip the 500 evaluations.
+        // This is the case of a coefficient of variation beyond the fitted range, whose roots lie
+        // thousands of units above the Gumbel start values.
+        if (direction > 0 && !(d0 * residual(x + kSearchStep * kSearchSteps) < 0)) {
+            return FallbackRoot(k, alpha, probability, x);
+        }
         double z = x;
         bool bracketed = false;
         bool restart = false;
