@@ -37,22 +37,23 @@ QRect Twips(int left, int top, int width, int height)
 
 // The layout's fonts are the classic Windows faces; Liberation Sans and Liberation Serif have the
 // same widths, so the texts fit their labels as drawn.
-QFont SansFont(double points, bool bold = false)
+QFont LayoutFont(const QString& family, QFont::StyleHint hint, double points, bool bold)
 {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
+    QFont font(family);
+    font.setStyleHint(hint);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
 }
 
+QFont SansFont(double points, bool bold = false)
+{
+    return LayoutFont(QStringLiteral("Liberation Sans"), QFont::SansSerif, points, bold);
+}
+
 QFont SerifFont(double points, bool bold = false)
 {
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return LayoutFont(QStringLiteral("Liberation Serif"), QFont::Serif, points, bold);
 }
 
 constexpr double kDefaultPoints = 8.25; // the window's default font

@@ -2,6 +2,7 @@
 // status compared with the same analysis done in process.
 
 #include "analysis_error.h"
+#include "cli_fixture.h"
 #include "analysis_run.h"
 #include "results_report.h"
 #include "return_periods.h"
@@ -36,62 +37,8 @@ constexpr const char* kNotANumber = "100\n120\nabc\n150\n";
 // Too few values: a refusal that belongs to no line.
 constexpr const char* kThreeValues = "1\n2\n3\n";
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-class CliTest : public ::testing::Test {
+class CliTest : public CliFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
-
-    [[nodiscard]] QString PathIn(const QString& name) const { return folder_.filePath(name); }
-
-    void WriteFile(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(PathIn(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    [[nodiscard]] QByteArray ReadFile(const QString& name) const
-    {
-        QFile file(PathIn(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-
-    // Runs the binary in the temporary folder; `locale` goes into LC_ALL, the other locale
-    // variables are removed so that the test machine's own settings do not enter.
-    [[nodiscard]] CliRun RunCli(const QStringList& arguments, const QString& locale = QStringLiteral("C")) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
-            environment.remove(QString::fromLatin1(name));
-        }
-        if (!locale.isEmpty()) {
-            environment.insert(QStringLiteral("LC_ALL"), locale);
-        }
-        return RunWithEnvironment(arguments, environment);
-    }
-
-    [[nodiscard]] CliRun RunWithEnvironment(const QStringList& arguments, const QProcessEnvironment& environment) const
-    {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(folder_.path());
-        process.start(QStringLiteral(FRECUENCIAS_CLI_PATH), arguments);
-        CliRun run;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "frecuencias-cli did not finish normally: " << process.errorString().toStdString();
-            return run;
-        }
-        run.exitCode = process.exitCode();
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
-    }
-
     // The same analysis in process, as the window would run it on the file `name`.
     [[nodiscard]] AnalysisResult InProcess(const char* bytes, const QString& name, const char* separator = ".") const
     {
@@ -100,7 +47,6 @@ protected:
         return outcome.ok() ? outcome.result() : AnalysisResult{};
     }
 
-    QTemporaryDir folder_;
 };
 
 QByteArray Bytes(const std::string& text)

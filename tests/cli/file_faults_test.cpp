@@ -5,6 +5,7 @@
 // /proc/self/fd).
 
 #include "analysis_error.h"
+#include "cli_fixture.h"
 #include "analysis_run.h"
 #include "results_report.h"
 
@@ -38,57 +39,8 @@ bool RunningAsRoot()
     return ::geteuid() == 0;
 }
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-class FileFaultsTest : public ::testing::Test {
+class FileFaultsTest : public CliFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
-
-    [[nodiscard]] QString PathIn(const QString& name) const { return folder_.filePath(name); }
-
-    void WriteFile(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(PathIn(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
-    [[nodiscard]] QByteArray ReadFile(const QString& name) const
-    {
-        QFile file(PathIn(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-    }
-
-    // Runs the binary in the temporary folder with the C locale (decimal point).
-    [[nodiscard]] CliRun RunCli(const QStringList& arguments) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
-            environment.remove(QString::fromLatin1(name));
-        }
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(folder_.path());
-        process.start(QStringLiteral(FRECUENCIAS_CLI_PATH), arguments);
-        CliRun run;
-        // /dev/zero must be refused after a bounded read, not read for ever.
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "frecuencias-cli did not finish normally: " << process.errorString().toStdString();
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.exitCode = process.exitCode();
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
-    }
-
     // A report from an earlier run, which a failed run must leave exactly as it is.
     [[nodiscard]] QByteArray PreviousReport() const
     {
@@ -97,7 +49,6 @@ protected:
         return outcome.ok() ? ResultsReportFileBytes(outcome.result().texts) : QByteArray();
     }
 
-    QTemporaryDir folder_;
 };
 
 // Every data file that cannot be read as a series is refused with its reason, exit status 1, no

@@ -1,0 +1,78 @@
+// A temporary folder in which the real frecuencias-cli binary runs, with helpers to write its
+// data files, read what it wrote and capture its output and exit status.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace frecuencias {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class CliFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+
+    [[nodiscard]] QString PathIn(const QString& name) const { return folder_.filePath(name); }
+
+    void WriteFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(PathIn(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    [[nodiscard]] QByteArray ReadFile(const QString& name) const
+    {
+        QFile file(PathIn(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    // Runs the binary in the temporary folder; `locale` goes into LC_ALL, the other locale
+    // variables are removed so that the test machine's own settings do not enter.
+    [[nodiscard]] CliRun RunCli(const QStringList& arguments, const QString& locale = QStringLiteral("C")) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        if (!locale.isEmpty()) {
+            environment.insert(QStringLiteral("LC_ALL"), locale);
+        }
+        return RunWithEnvironment(arguments, environment);
+    }
+
+    [[nodiscard]] CliRun RunWithEnvironment(const QStringList& arguments, const QProcessEnvironment& environment) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder_.path());
+        process.start(QStringLiteral(FRECUENCIAS_CLI_PATH), arguments);
+        CliRun run;
+        // A device such as /dev/zero must be refused after a bounded read, not read for ever.
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "frecuencias-cli did not finish normally: " << process.errorString().toStdString();
+            process.kill();
+            process.waitForFinished();
+            return run;
+        }
+        run.exitCode = process.exitCode();
+        run.out = process.readAllStandardOutput();
+        run.err = process.readAllStandardError();
+        return run;
+    }
+
+    QTemporaryDir folder_;
+};
+
+}  // namespace frecuencias
