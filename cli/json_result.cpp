@@ -63,7 +63,7 @@ private:
     bool first_ = true;
 };
 
-}  // namespace
+} // namespace
 
 std::string AnalysisJson(const AnalysisResult& result, const std::string& warning)
 {
@@ -127,4 +127,4 @@ std::string AnalysisJson(const AnalysisResult& result, const std::string& warnin
     return out;
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -11,4 +11,4 @@ namespace frecuencias {
 // the window shows it; `warning` is the Spanish warning text, or empty for none (null).
 [[nodiscard]] std::string AnalysisJson(const AnalysisResult& result, const std::string& warning);
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -25,27 +25,26 @@ constexpr int kExitUsage = 2;
 
 const char* const kUsage = "Uso: frecuencias-cli [--output INFORME] [--json] DATOS...\n";
 
-const char* const kHelp =
-    "Uso: frecuencias-cli [--output INFORME] [--json] DATOS...\n"
-    "\n"
-    "Analiza cada archivo de DATOS (un valor máximo anual por línea, con punto decimal)\n"
-    "por los métodos de Gumbel, Log-Pearson III y SQRT-ETmax para los periodos de retorno\n"
-    "de 2 a 1000 años, y escribe su informe de resultados en la salida estándar.\n"
-    "Los números del informe llevan el separador decimal de la configuración regional.\n"
-    "\n"
-    "Opciones:\n"
-    "  -o, --output INFORME  guarda el informe en el archivo INFORME, igual que\n"
-    "                        \"Guardar como...\" de la ventana (Windows-1252, CR LF);\n"
-    "                        solo con un archivo de datos\n"
-    "  --json                escribe una línea JSON por archivo analizado, con todos los\n"
-    "                        números a precisión completa y todos los textos\n"
-    "  -h, --help            muestra esta ayuda\n"
-    "\n"
-    "Un archivo rechazado se informa en la salida de errores como\n"
-    "\"ARCHIVO: línea N: mensaje\"; los demás archivos se analizan igualmente.\n"
-    "\n"
-    "Estado de salida: 0 si todos los archivos se analizaron, 1 si alguno fue rechazado\n"
-    "o el informe no se pudo guardar, 2 si la orden está mal escrita.\n";
+const char* const kHelp = "Uso: frecuencias-cli [--output INFORME] [--json] DATOS...\n"
+                          "\n"
+                          "Analiza cada archivo de DATOS (un valor máximo anual por línea, con punto decimal)\n"
+                          "por los métodos de Gumbel, Log-Pearson III y SQRT-ETmax para los periodos de retorno\n"
+                          "de 2 a 1000 años, y escribe su informe de resultados en la salida estándar.\n"
+                          "Los números del informe llevan el separador decimal de la configuración regional.\n"
+                          "\n"
+                          "Opciones:\n"
+                          "  -o, --output INFORME  guarda el informe en el archivo INFORME, igual que\n"
+                          "                        \"Guardar como...\" de la ventana (Windows-1252, CR LF);\n"
+                          "                        solo con un archivo de datos\n"
+                          "  --json                escribe una línea JSON por archivo analizado, con todos los\n"
+                          "                        números a precisión completa y todos los textos\n"
+                          "  -h, --help            muestra esta ayuda\n"
+                          "\n"
+                          "Un archivo rechazado se informa en la salida de errores como\n"
+                          "\"ARCHIVO: línea N: mensaje\"; los demás archivos se analizan igualmente.\n"
+                          "\n"
+                          "Estado de salida: 0 si todos los archivos se analizaron, 1 si alguno fue rechazado\n"
+                          "o el informe no se pudo guardar, 2 si la orden está mal escrita.\n";
 
 void Write(std::FILE* stream, const std::string& text)
 {
@@ -54,8 +53,8 @@ void Write(std::FILE* stream, const std::string& text)
 
 int UsageError(const std::string& message)
 {
-    Write(stderr, "frecuencias-cli: " + message + "\n" + kUsage +
-                      "Escriba «frecuencias-cli --help» para ver la ayuda.\n");
+    Write(stderr,
+          "frecuencias-cli: " + message + "\n" + kUsage + "Escriba «frecuencias-cli --help» para ver la ayuda.\n");
     return kExitUsage;
 }
 
@@ -75,7 +74,7 @@ std::string ParseFailure(const QCommandLineParser& parser, const QStringList& ar
     return "la orden no es válida";
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {

@@ -13,7 +13,7 @@ std::string Quoted(const std::string& text)
     return "«" + text + "»";
 }
 
-}  // namespace
+} // namespace
 
 std::string DescribeError(const AnalysisError& error, std::string_view decimalSeparator)
 {
@@ -48,8 +48,8 @@ std::string DescribeError(const AnalysisError& error, std::string_view decimalSe
         return "todos los valores son iguales; sin dispersión no se puede calcular el coeficiente de asimetría "
                "de Log-Pearson III.";
     case AnalysisErrorKind::SkewBelowRange:
-        return "el coeficiente de asimetría de los logaritmos (" + format(error.number, "#0.000") +
-               ") es menor que " + format(-3.0, "#0.0") + ", el límite de la tabla de Log-Pearson III.";
+        return "el coeficiente de asimetría de los logaritmos (" + format(error.number, "#0.000") + ") es menor que " +
+               format(-3.0, "#0.0") + ", el límite de la tabla de Log-Pearson III.";
     case AnalysisErrorKind::CvOutOfRange:
         if (std::isnan(error.number)) {
             return "no se puede calcular el coeficiente de variación de la serie (su varianza no es positiva).";
@@ -78,4 +78,4 @@ std::string DescribeWarning(const AnalysisWarning& warning, std::string_view dec
     return {};
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

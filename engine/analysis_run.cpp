@@ -27,11 +27,11 @@ bool AllEqual(const SampleSeries& series)
 
 bool FiniteStatistics(const SampleStatistics& s)
 {
-    return std::isfinite(s.mean) && std::isfinite(s.stdDev) && std::isfinite(s.meanLog) &&
-           std::isfinite(s.stdDevLog) && std::isfinite(s.sumCubedLogDev) && std::isfinite(s.meanSquare);
+    return std::isfinite(s.mean) && std::isfinite(s.stdDev) && std::isfinite(s.meanLog) && std::isfinite(s.stdDevLog) &&
+           std::isfinite(s.sumCubedLogDev) && std::isfinite(s.meanSquare);
 }
 
-}  // namespace
+} // namespace
 
 AnalysisOutcome RunAnalysis(std::string_view fileBytes, std::string pathText, std::string_view decimalSeparator)
 {
@@ -145,4 +145,4 @@ AnalysisOutcome RunAnalysisOnFile(const std::string& path, std::string pathText,
     return RunAnalysis(std::get<std::string>(bytes), std::move(pathText), decimalSeparator);
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

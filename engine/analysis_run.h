@@ -17,10 +17,10 @@ namespace frecuencias {
 
 // Design values of one return period, in data units (m³/s for discharges).
 struct QuantileRow {
-    double gumbel = 0;  // Gumbel
-    double lpiii = 0;   // Log-Pearson III
-    double sqrtEt = 0;  // SQRT-ETmax
-    double media = 0;   // mean of the three
+    double gumbel = 0; // Gumbel
+    double lpiii = 0;  // Log-Pearson III
+    double sqrtEt = 0; // SQRT-ETmax
+    double media = 0;  // mean of the three
 
     bool operator==(const QuantileRow&) const = default;
 };
@@ -35,7 +35,7 @@ struct ResultTexts {
     std::string pathText;   // absolute path of the data file
     std::string countText;  // "0"
     std::string meanText;   // "#0.000"
-    std::string stdDevText;  // "#0.000"
+    std::string stdDevText; // "#0.000"
     std::string skewText;   // "#0.000", skew of the base-10 logarithms
     std::string cvText;     // "#0.000", coefficient of variation
     std::string kText;      // "##.000"
@@ -52,19 +52,19 @@ struct ResultTexts {
 struct AnalysisResult {
     SampleSeries series;
     SampleStatistics statistics;
-    double skew = 0;  // skew coefficient of the base-10 logarithms
-    double cv = 0;    // coefficient of variation
+    double skew = 0; // skew coefficient of the base-10 logarithms
+    double cv = 0;   // coefficient of variation
     SqrtEtParameters sqrtEtParameters;
     QuantileTable table{};
     ResultTexts texts;
-    std::optional<AnalysisWarning> warning;  // a completed analysis whose numbers need care
+    std::optional<AnalysisWarning> warning; // a completed analysis whose numbers need care
 };
 
 // Either the complete result or why the series was refused; never half of a result.
 class [[nodiscard]] AnalysisOutcome {
 public:
-    AnalysisOutcome(AnalysisResult result) : value_(std::move(result)) {}  // NOLINT: implicit by design
-    AnalysisOutcome(AnalysisError error) : value_(std::move(error)) {}     // NOLINT: implicit by design
+    AnalysisOutcome(AnalysisResult result) : value_(std::move(result)) {} // NOLINT: implicit by design
+    AnalysisOutcome(AnalysisError error) : value_(std::move(error)) {}    // NOLINT: implicit by design
 
     [[nodiscard]] bool ok() const { return std::holds_alternative<AnalysisResult>(value_); }
     [[nodiscard]] const AnalysisResult& result() const { return std::get<AnalysisResult>(value_); }
@@ -83,4 +83,4 @@ private:
 [[nodiscard]] AnalysisOutcome RunAnalysisOnFile(const std::string& path, std::string pathText,
                                                 std::string_view decimalSeparator);
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -9,7 +9,7 @@ namespace {
 
 struct PatternShape {
     std::size_t decimals = 0;      // digits written after the decimal separator
-    bool zeroIntegerDigit = false;  // write "0" when the integer part is zero
+    bool zeroIntegerDigit = false; // write "0" when the integer part is zero
 };
 
 PatternShape ShapeOf(std::string_view pattern)
@@ -34,7 +34,7 @@ bool IncrementDigits(std::string& digits)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::string FormatNumber(double value, std::string_view pattern, std::string_view decimalSeparator)
 {
@@ -108,4 +108,4 @@ std::string FormatRoundTrip(double value)
     return text;
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

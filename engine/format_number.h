@@ -19,4 +19,4 @@ namespace frecuencias {
 // (118 gives "118.0"), for machine-readable output.
 [[nodiscard]] std::string FormatRoundTrip(double value);
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -13,8 +13,8 @@ inline constexpr int kGumbelMinSampleSize = 10;
 inline constexpr int kGumbelMaxSampleSize = 100;
 
 struct GumbelSizeTableType {
-    std::array<double, kGumbelMaxSampleSize + 1> yn;  // expected mean of the reduced extremes, by n
-    std::array<double, kGumbelMaxSampleSize + 1> sn;  // their standard deviation, by n
+    std::array<double, kGumbelMaxSampleSize + 1> yn; // expected mean of the reduced extremes, by n
+    std::array<double, kGumbelMaxSampleSize + 1> sn; // their standard deviation, by n
 };
 
 // Indexed by the sample size n = 0..100; sizes 0 to 9 hold 0.
@@ -26,4 +26,4 @@ extern const GumbelSizeTableType GumbelSizeTable;
 // The Gumbel design value for a return period T, in data units; count must be 10..100.
 [[nodiscard]] double GumbelQuantile(const SampleStatistics& statistics, double returnPeriod);
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -83,4 +83,4 @@ double LpiiiQuantile(const SampleStatistics& statistics, double frequencyFactor)
     return std::pow(10.0, logValue);
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -16,8 +16,8 @@ inline constexpr std::size_t kLpiiiTableRows = 33;
 inline constexpr double kLpiiiMinSkew = -3.0;
 
 struct LpiiiTableRow {
-    double skew = 0;                                  // skew coefficient of the row
-    std::array<double, kReturnPeriodCount> factor{};  // frequency factor K, by return period
+    double skew = 0;                                 // skew coefficient of the row
+    std::array<double, kReturnPeriodCount> factor{}; // frequency factor K, by return period
 };
 
 // Row 0 is all zeros: it is no data row, only the upper neighbour of row 1 (skew 3.0). Rows 1..33
@@ -34,4 +34,4 @@ extern const std::array<LpiiiTableRow, kLpiiiTableRows + 1> LpiiiFactorTable;
 // 10 raised to meanLog + stdDevLog·K, in data units.
 [[nodiscard]] double LpiiiQuantile(const SampleStatistics& statistics, double frequencyFactor);
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -12,4 +12,4 @@ inline constexpr std::size_t kReturnPeriodCount = 9;
 // Return period T in years: the mean interval between floods that reach the design value.
 inline constexpr std::array<double, kReturnPeriodCount> ReturnPeriods{2, 5, 10, 25, 50, 100, 200, 500, 1000};
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -59,7 +59,7 @@ private:
     int fd_;
 };
 
-}  // namespace
+} // namespace
 
 LineReading LineValue(std::string_view line)
 {
@@ -227,4 +227,4 @@ FileBytesOutcome ReadDataFile(const std::string& path)
     return bytes;
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

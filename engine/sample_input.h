@@ -16,15 +16,15 @@ namespace frecuencias {
 inline constexpr std::size_t kMaxDataFileBytes = 1024 * 1024;
 
 enum class LineStatus {
-    Number,      // the line begins with a number
-    Empty,       // nothing but blanks, tabs and line feeds
-    NotANumber,  // the line does not begin with a number (its value is 0)
-    DecimalComma,  // a number directly followed by a comma and a digit, as in "12,5"
-    OutOfRange,  // the number lies beyond the range of a double, as "1e999" or "1e-999"
+    Number,       // the line begins with a number
+    Empty,        // nothing but blanks, tabs and line feeds
+    NotANumber,   // the line does not begin with a number (its value is 0)
+    DecimalComma, // a number directly followed by a comma and a digit, as in "12,5"
+    OutOfRange,   // the number lies beyond the range of a double, as "1e999" or "1e-999"
 };
 
 struct LineReading {
-    double value = 0;  // the number the line stands for; 0 unless status is Number
+    double value = 0; // the number the line stands for; 0 unless status is Number
     LineStatus status = LineStatus::Empty;
 
     bool operator==(const LineReading&) const = default;
@@ -52,4 +52,4 @@ using FileBytesOutcome = std::variant<std::string, AnalysisError>;
 // The whole content of a data file, at most kMaxDataFileBytes; the file is closed on return.
 [[nodiscard]] FileBytesOutcome ReadDataFile(const std::string& path);
 
-}  // namespace frecuencias
+} // namespace frecuencias

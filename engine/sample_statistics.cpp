@@ -41,4 +41,4 @@ SampleStatistics ComputeSampleStatistics(const SampleSeries& series, const Runni
     return statistics;
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -11,29 +11,29 @@ namespace frecuencias {
 inline constexpr int kMaxSeriesValues = 150;
 
 struct SampleSeries {
-    std::array<double, kMaxSeriesValues> values{};  // x(1)..x(n) in file order, in data units (m³/s)
-    std::int16_t count = 0;                         // n, the number of values read
+    std::array<double, kMaxSeriesValues> values{}; // x(1)..x(n) in file order, in data units (m³/s)
+    std::int16_t count = 0;                        // n, the number of values read
 
     bool operator==(const SampleSeries&) const = default;
 };
 
 // Sums kept while the file is read, in file order.
 struct RunningSums {
-    double sum = 0;         // Σx
-    double sumSquares = 0;  // Σx·x
-    double sumLog = 0;      // ΣL, L = ln x / ln 10
+    double sum = 0;        // Σx
+    double sumSquares = 0; // Σx·x
+    double sumLog = 0;     // ΣL, L = ln x / ln 10
 
     bool operator==(const RunningSums&) const = default;
 };
 
 struct SampleStatistics {
-    std::int16_t count = 0;     // n
-    double mean = 0;            // Σx / n, in data units
-    double stdDev = 0;          // sample standard deviation (divisor n − 1), in data units
-    double meanLog = 0;         // mean of the base-10 logarithms
-    double stdDevLog = 0;       // sample standard deviation of the base-10 logarithms (divisor n − 1)
-    double sumCubedLogDev = 0;  // Σ(L − meanLog)³
-    double meanSquare = 0;      // Σx·x / n, in squared data units
+    std::int16_t count = 0;    // n
+    double mean = 0;           // Σx / n, in data units
+    double stdDev = 0;         // sample standard deviation (divisor n − 1), in data units
+    double meanLog = 0;        // mean of the base-10 logarithms
+    double stdDevLog = 0;      // sample standard deviation of the base-10 logarithms (divisor n − 1)
+    double sumCubedLogDev = 0; // Σ(L − meanLog)³
+    double meanSquare = 0;     // Σx·x / n, in squared data units
 
     bool operator==(const SampleStatistics&) const = default;
 };
@@ -48,4 +48,4 @@ void AddToRunningSums(RunningSums& sums, double x);
 // values, not derived from the running moments.
 [[nodiscard]] SampleStatistics ComputeSampleStatistics(const SampleSeries& series, const RunningSums& sums);
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -40,7 +40,7 @@ double Polynomial(const std::array<std::array<double, 3>, kSqrtEtTerms>& coeffic
     return sum;
 }
 
-}  // namespace
+} // namespace
 
 double SqrtEtCv(const SampleStatistics& statistics)
 {
@@ -81,4 +81,4 @@ SqrtEtParameters SqrtEtFit(double cv, CvBand band, double mean)
     return parameters;
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -30,9 +30,9 @@ struct SqrtEtCoefficientsType {
 extern const SqrtEtCoefficientsType SqrtEtCoefficients;
 
 struct SqrtEtParameters {
-    double k = 0;      // shape parameter k, dimensionless, at least 1
-    double coefI = 0;  // auxiliary coefficient I, dimensionless, positive
-    double alpha = 0;  // scale parameter α, per data unit, positive for a positive mean
+    double k = 0;     // shape parameter k, dimensionless, at least 1
+    double coefI = 0; // auxiliary coefficient I, dimensionless, positive
+    double alpha = 0; // scale parameter α, per data unit, positive for a positive mean
 
     bool operator==(const SqrtEtParameters&) const = default;
 };
@@ -46,4 +46,4 @@ struct SqrtEtParameters {
 // k = exp(poly(ln CV)), I = exp(poly(ln k)), α = k·I / (2·(1 − e^(−k))·mean).
 [[nodiscard]] SqrtEtParameters SqrtEtFit(double cv, CvBand band, double mean);
 
-}  // namespace frecuencias
+} // namespace frecuencias

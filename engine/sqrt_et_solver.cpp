@@ -7,11 +7,11 @@ namespace frecuencias {
 
 namespace {
 
-constexpr double kSearchStep = 10;       // data units between trial points of the outward search
-constexpr int kSearchSteps = 500;        // trial points, reaching 5000 units
-constexpr int kHalvings = 500;           // bisection steps
-constexpr double kTolerance = 1e-7;      // absolute, on the probability
-constexpr double kRestartFactor = 1.2;   // raises the start value when a search passes below zero
+constexpr double kSearchStep = 10;     // data units between trial points of the outward search
+constexpr int kSearchSteps = 500;      // trial points, reaching 5000 units
+constexpr int kHalvings = 500;         // bisection steps
+constexpr double kTolerance = 1e-7;    // absolute, on the probability
+constexpr double kRestartFactor = 1.2; // raises the start value when a search passes below zero
 
 // Bisection between 0 (where F = e^(−k) < P) and an upper end with F > P, found by doubling.
 std::optional<double> FallbackRoot(double k, double alpha, double probability, double lastStart)
@@ -41,7 +41,7 @@ std::optional<double> FallbackRoot(double k, double alpha, double probability, d
     return m;
 }
 
-}  // namespace
+} // namespace
 
 double SqrtEtDistribution(double k, double alpha, double x)
 {
@@ -120,4 +120,4 @@ std::optional<double> SqrtEtQuantileSolver(double k, double alpha, double probab
     }
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

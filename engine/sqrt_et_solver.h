@@ -16,4 +16,4 @@ namespace frecuencias {
 // instead. nullopt only when no upper end with F > P exists within the range of a double.
 [[nodiscard]] std::optional<double> SqrtEtQuantileSolver(double k, double alpha, double probability, double start);
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -38,4 +38,4 @@ std::string SystemErrorText(int error)
     }
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

@@ -8,4 +8,4 @@ namespace frecuencias {
 // The reason behind an errno value, as a short Spanish phrase without final point.
 [[nodiscard]] std::string SystemErrorText(int error);
 
-}  // namespace frecuencias
+} // namespace frecuencias

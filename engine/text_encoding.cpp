@@ -9,10 +9,10 @@ namespace frecuencias {
 namespace {
 
 // Unicode code points of the Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes.
-constexpr std::array<char32_t, 32> kHighControls{
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHighControls{0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // Decodes one UTF-8 sequence at `pos`; advances `pos`; nullopt on a malformed sequence.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos)
@@ -97,7 +97,7 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string Utf8ToWindows1252(std::string_view utf8)
 {
@@ -142,4 +142,4 @@ std::string DisplayableUtf8(std::string_view bytes)
     return out;
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

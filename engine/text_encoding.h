@@ -13,4 +13,4 @@ namespace frecuencias {
 // read as Windows-1252. Control characters become "?" so that a message stays on one line.
 [[nodiscard]] std::string DisplayableUtf8(std::string_view bytes);
 
-}  // namespace frecuencias
+} // namespace frecuencias

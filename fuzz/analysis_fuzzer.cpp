@@ -56,8 +56,8 @@ bool IsDigit(char c)
 // or not ("#"), `decimals` decimals and `separator`: an optional minus, digits, the separator,
 // exactly `decimals` digits; no minus on a text that reads as zero; and the text reads back as the
 // value to within half a unit of its last decimal.
-void CheckNumberText(const std::string& text, double value, bool integerDigit, int decimals,
-                     std::string_view separator, const char* what)
+void CheckNumberText(const std::string& text, double value, bool integerDigit, int decimals, std::string_view separator,
+                     const char* what)
 {
     Check(!text.empty(), what);
     std::size_t pos = 0;
@@ -263,7 +263,7 @@ void CheckRefusal(const AnalysisError& error, std::string_view separator)
     Check(error.line >= 0 && error.line <= 151, "refusal line outside the file");
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -61,7 +61,7 @@ QString WriteFailure(const QString& path, int error)
         .arg(path, QString::fromStdString(SystemErrorText(error)));
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> ResultsReportLines(const ResultTexts& texts)
 {
@@ -165,4 +165,4 @@ std::optional<QString> SaveResultsReport(const QString& path, const ResultTexts&
     return std::nullopt;
 }
 
-}  // namespace frecuencias
+} // namespace frecuencias

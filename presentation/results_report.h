@@ -28,4 +28,4 @@ namespace frecuencias {
 // leaves an existing report as it was. Returns the Spanish reason on failure.
 [[nodiscard]] std::optional<QString> SaveResultsReport(const QString& path, const ResultTexts& texts);
 
-}  // namespace frecuencias
+} // namespace frecuencias

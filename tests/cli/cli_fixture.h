@@ -75,4 +75,4 @@ protected:
     QTemporaryDir folder_;
 };
 
-}  // namespace frecuencias
+} // namespace frecuencias

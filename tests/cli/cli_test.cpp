@@ -2,8 +2,8 @@
 // status compared with the same analysis done in process.
 
 #include "analysis_error.h"
-#include "cli_fixture.h"
 #include "analysis_run.h"
+#include "cli_fixture.h"
 #include "results_report.h"
 #include "return_periods.h"
 
@@ -46,7 +46,6 @@ protected:
         EXPECT_TRUE(outcome.ok());
         return outcome.ok() ? outcome.result() : AnalysisResult{};
     }
-
 };
 
 QByteArray Bytes(const std::string& text)

@@ -5,8 +5,8 @@
 // /proc/self/fd).
 
 #include "analysis_error.h"
-#include "cli_fixture.h"
 #include "analysis_run.h"
+#include "cli_fixture.h"
 #include "results_report.h"
 
 #include <QByteArray>
@@ -19,10 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +48,6 @@ protected:
         EXPECT_TRUE(outcome.ok());
         return outcome.ok() ? ResultsReportFileBytes(outcome.result().texts) : QByteArray();
     }
-
 };
 
 // Every data file that cannot be read as a series is refused with its reason, exit status 1, no
@@ -63,7 +62,7 @@ TEST_F(FileFaultsTest, UnreadableDataFileIsRefusedAndTheReportKept)
 
     const struct {
         const char* dataPath;
-        const char* message;  // stderr after "DATA: "; a regular expression where marked
+        const char* message; // stderr after "DATA: "; a regular expression where marked
         bool pattern;
     } cases[] = {
         {"carpeta.txt", "no se puede leer el archivo de datos: es una carpeta, no un archivo.", false},
@@ -136,8 +135,9 @@ TEST_F(FileFaultsTest, UnwritableReportIsReportedAndNothingIsLeft)
         const CliRun run = RunCli({"--output", c.reportPath, "datos.txt"});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, QByteArray());
-        EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("frecuencias-cli: No se pudo guardar el informe en «%1»: %2.\n")
-                                                  .arg(QString::fromUtf8(c.reportPath), QString::fromUtf8(c.reason)));
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QStringLiteral("frecuencias-cli: No se pudo guardar el informe en «%1»: %2.\n")
+                      .arg(QString::fromUtf8(c.reportPath), QString::fromUtf8(c.reason)));
     }
     // The folder stays an empty folder, no temporary file is left, and /dev/full is still the device.
     EXPECT_TRUE(QDir(PathIn("carpeta.txt")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
@@ -161,7 +161,7 @@ TEST_F(FileFaultsTest, ReportInFolderWithoutWritePermissionIsKept)
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
 
     const CliRun run = RunCli({"--output", "protegida/informe.txt", "datos.txt"});
-    ::chmod(folder.c_str(), 0755);  // so that the temporary folder can be removed
+    ::chmod(folder.c_str(), 0755); // so that the temporary folder can be removed
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "frecuencias-cli: No se pudo guardar el informe en «protegida/informe.txt»: no hay permiso de "
                        "acceso.\n");
@@ -260,7 +260,7 @@ TEST_F(FileFaultsTest, NoFileStaysOpenAfterAnAnalysisOrASave)
         const char* path;
         bool ok;
     } analyses[] = {
-        {"datos.txt", true},     {"malo.txt", false}, {"digitos.txt", false}, {"carpeta", false},
+        {"datos.txt", true},      {"malo.txt", false},  {"digitos.txt", false},    {"carpeta", false},
         {"no_existe.txt", false}, {"/dev/zero", false}, {"/proc/self/mem", false},
     };
     for (const auto& a : analyses) {
@@ -274,11 +274,9 @@ TEST_F(FileFaultsTest, NoFileStaysOpenAfterAnAnalysisOrASave)
         QString path;
         bool ok;
     } saves[] = {
-        {PathIn("informe.txt"), true},  // new file
-        {PathIn("informe.txt"), true},  // replacing it
-        {PathIn("carpeta"), false},
-        {PathIn("no_existe/informe.txt"), false},
-        {QStringLiteral("/dev/full"), false},
+        {PathIn("informe.txt"), true}, // new file
+        {PathIn("informe.txt"), true}, // replacing it
+        {PathIn("carpeta"), false},    {PathIn("no_existe/informe.txt"), false}, {QStringLiteral("/dev/full"), false},
     };
     for (const auto& s : saves) {
         SCOPED_TRACE(s.path.toStdString());
@@ -287,5 +285,5 @@ TEST_F(FileFaultsTest, NoFileStaysOpenAfterAnAnalysisOrASave)
     }
 }
 
-}  // namespace
-}  // namespace frecuencias
+} // namespace
+} // namespace frecuencias

@@ -92,7 +92,10 @@ TEST(ReadSampleSeries, SplitsLinesAtEveryLineEnd)
         {"final LF adds no value", "120.5\n98.3\n", {120.5, 98.3}},
         {"no bytes", "", {}},
         // A UTF-8 byte-order mark at the start, as some editors write it, is no part of the value.
-        {"byte-order mark", "\xEF\xBB\xBF" "120.5\r\n98.3", {120.5, 98.3}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "120.5\r\n98.3",
+         {120.5, 98.3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,12 +163,20 @@ TEST(ReadSampleSeries, RefusesAtTheFirstBadLine)
         {"square overflows", "100\r\n120\r\n1e200\r\n", AnalysisErrorKind::ValueOutOfRange, 3, "1e200"},
         {"first error wins", "abc\r\n0\r\n", AnalysisErrorKind::NotANumber, 1, "abc"},
         // A NUL byte would otherwise cut 120 to 1 without a word.
-        {"NUL inside a number", std::string("100\r\n1\0" "20\r\n", 9), AnalysisErrorKind::NotANumber, 2, "1?20"},
+        {"NUL inside a number",
+         std::string("100\r\n1\0"
+                     "20\r\n",
+                     9),
+         AnalysisErrorKind::NotANumber, 2, "1?20"},
         {"control byte after a number", "100\r\n120\x01\r\n", AnalysisErrorKind::NotANumber, 2, "120?"},
         // Its square underflows to nothing, which would make the coefficient of variation wrong.
         {"square underflows", "100\r\n1e-200\r\n", AnalysisErrorKind::ValueOutOfRange, 2, "1e-200"},
-        {"byte-order mark only at the start", "100\r\n\xEF\xBB\xBF" "120", AnalysisErrorKind::NotANumber, 2,
-         "\xEF\xBB\xBF" "120"},
+        {"byte-order mark only at the start",
+         "100\r\n\xEF\xBB\xBF"
+         "120",
+         AnalysisErrorKind::NotANumber, 2,
+         "\xEF\xBB\xBF"
+         "120"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
