@@ -48,6 +48,13 @@ protected:
     }
 };
 
+// A locale with the decimal point and one with the decimal comma, and the separator each gives.
+struct LocaleCase {
+    const char* locale;
+    const char* separator;
+};
+constexpr LocaleCase kPointAndCommaLocales[] = {{"C", "."}, {"es_ES.UTF-8", ","}};
+
 QByteArray Bytes(const std::string& text)
 {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -56,11 +63,7 @@ QByteArray Bytes(const std::string& text)
 TEST_F(CliTest, OutputWritesTheReportFileOfTheWindow)
 {
     WriteFile("datos.txt", kTenValues);
-    const struct {
-        const char* locale;
-        const char* separator;
-    } cases[] = {{"C", "."}, {"es_ES.UTF-8", ","}};
-    for (const auto& c : cases) {
+    for (const auto& c : kPointAndCommaLocales) {
         SCOPED_TRACE(c.locale);
         // A relative data path: the report names the file by its absolute path.
         const CliRun run = RunCli({"--output", "informe.txt", "datos.txt"}, c.locale);
@@ -286,11 +289,7 @@ TEST_F(CliTest, JsonCarriesEveryNumberAtFullPrecision)
     WriteFile("uno.txt", kTenValues);
     WriteFile("malo.txt", kNotANumber);
     WriteFile("dos.txt", kTwelveValues);
-    const struct {
-        const char* locale;
-        const char* separator;
-    } cases[] = {{"C", "."}, {"es_ES.UTF-8", ","}};
-    for (const auto& c : cases) {
+    for (const auto& c : kPointAndCommaLocales) {
         SCOPED_TRACE(c.locale);
         const CliRun run = RunCli({"--json", "uno.txt", "malo.txt", "dos.txt"}, c.locale);
         EXPECT_EQ(run.exitCode, 1);
