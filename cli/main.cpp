@@ -4,6 +4,7 @@
 #include "analysis_run.h"
 #include "json_result.h"
 #include "results_report.h"
+#include "results_report_file.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -6,6 +6,7 @@
 
 #include "analysis_run.h"
 #include "results_report.h"
+#include "results_report_file.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "main_window.h"
 
 #include "frequency_chart.h"
-#include "results_report.h"
+#include "results_report_file.h"
 
 #include <QDir>
 #include <QFile>

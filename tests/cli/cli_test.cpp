@@ -5,6 +5,7 @@
 #include "analysis_run.h"
 #include "cli_fixture.h"
 #include "results_report.h"
+#include "results_report_file.h"
 #include "return_periods.h"
 
 #include <QByteArray>

@@ -7,7 +7,7 @@
 #include "analysis_error.h"
 #include "analysis_run.h"
 #include "cli_fixture.h"
-#include "results_report.h"
+#include "results_report_file.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The main window driven through its two actions, with the file dialogs answered by the test.
 
 #include "main_window.h"
-#include "results_report.h"
+#include "results_report_file.h"
 #include "scripted_dialogs.h"
 
 #include <QDir>
