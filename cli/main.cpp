@@ -2,16 +2,16 @@
 // many data files.
 
 #include "analysis_run.h"
+#include "data_file_path.h"
 #include "json_result.h"
+#include "result_texts.h"
 #include "results_report.h"
 #include "results_report_file.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <cstdio>
@@ -116,9 +116,7 @@ int main(int argc, char* argv[])
     bool firstReport = true;
     for (const QString& dataFile : dataFiles) {
         const std::string label = dataFile.toStdString();
-        const QString absolutePath = QDir::cleanPath(QFileInfo(dataFile).absoluteFilePath());
-        const AnalysisOutcome outcome =
-            RunAnalysisOnFile(QFile::encodeName(dataFile).toStdString(), absolutePath.toStdString(), decimalSeparator);
+        const AnalysisOutcome outcome = RunAnalysisOnFile(QFile::encodeName(dataFile).toStdString());
         if (!outcome.ok()) {
             const AnalysisError& error = outcome.error();
             const std::string where = error.line > 0 ? "línea " + std::to_string(error.line) + ": " : std::string();
@@ -128,6 +126,8 @@ int main(int argc, char* argv[])
             continue;
         }
         const AnalysisResult& result = outcome.result();
+        const ResultTexts texts =
+            FormatResultTexts(result, DataFileAbsolutePath(dataFile).toStdString(), decimalSeparator);
         std::string warning;
         if (result.warning) {
             warning = DescribeWarning(*result.warning, decimalSeparator);
@@ -135,15 +135,15 @@ int main(int argc, char* argv[])
             Write(stderr, label + ": aviso: " + warning + "\n");
         }
         if (toReportFile) {
-            if (const auto failure = SaveResultsReport(parser.value(outputOption), result.texts)) {
+            if (const auto failure = SaveResultsReport(parser.value(outputOption), texts)) {
                 Write(stderr, "frecuencias-cli: " + failure->toStdString() + "\n");
                 status = kExitRefused;
             }
         }
         if (json) {
-            Write(stdout, AnalysisJson(result, warning) + "\n");
+            Write(stdout, AnalysisJson(result, texts, warning) + "\n");
         } else if (!toReportFile) {
-            Write(stdout, (firstReport ? std::string() : std::string("\n")) + ResultsReportTerminalText(result.texts));
+            Write(stdout, (firstReport ? std::string() : std::string("\n")) + ResultsReportTerminalText(texts));
             firstReport = false;
         }
     }

@@ -27,7 +27,7 @@ enum class AnalysisErrorKind {
 struct [[nodiscard]] AnalysisError {
     AnalysisErrorKind kind = AnalysisErrorKind::FileUnreadable;
     int line = 0;            // 1-based line of the data file; 0 when the error belongs to no line
-    std::string detail;      // offending line text, or the reason a file could not be read
+    std::string detail{};    // offending line text, or the reason a file could not be read
     double number = 0;       // value count, statistic or file size that the message shows
     double returnPeriod = 0; // years, for ResultNotFinite; 0 when the error is not a design value's
 

@@ -1,5 +1,6 @@
 #include "results_report.h"
 
+#include "display_patterns.h"
 #include "format_number.h"
 
 namespace frecuencias {
@@ -70,7 +71,7 @@ std::vector<std::string> ResultsReportLines(const ResultTexts& texts)
     };
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         ReportLine row;
-        row.At(5).Append(FormatNumber(ReturnPeriods[j], "0", "."));
+        row.At(5).Append(FormatNumber(ReturnPeriods[j], pattern::kReturnPeriod, "."));
         row.NextZone().Append(texts.gumbelText[j]);
         row.NextZone().Append(texts.lpiiiText[j]);
         row.NextZone().Append(texts.sqrtEtText[j]);

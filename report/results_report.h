@@ -2,7 +2,7 @@
 // of design values, laid out from the texts the window shows. Standard library only.
 #pragma once
 
-#include "analysis_run.h"
+#include "result_texts.h"
 
 #include <string>
 #include <vector>

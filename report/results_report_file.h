@@ -2,7 +2,7 @@
 // disk, shared by the window's "Guardar como..." and the command line's --output.
 #pragma once
 
-#include "analysis_run.h"
+#include "result_texts.h"
 
 #include <QByteArray>
 #include <QString>

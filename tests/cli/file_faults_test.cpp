@@ -44,9 +44,11 @@ protected:
     // A report from an earlier run, which a failed run must leave exactly as it is.
     [[nodiscard]] QByteArray PreviousReport() const
     {
-        const AnalysisOutcome outcome = RunAnalysis(kTenValues, PathIn("anterior.txt").toStdString(), ".");
+        const AnalysisOutcome outcome = RunAnalysis(kTenValues);
         EXPECT_TRUE(outcome.ok());
-        return outcome.ok() ? ResultsReportFileBytes(outcome.result().texts) : QByteArray();
+        return outcome.ok() ? ResultsReportFileBytes(
+                                  FormatResultTexts(outcome.result(), PathIn("anterior.txt").toStdString(), "."))
+                            : QByteArray();
     }
 };
 
@@ -217,7 +219,7 @@ TEST_F(FileFaultsTest, DataFileIsNeverWritten)
     EXPECT_EQ(RunCli({"--json", "datos.txt"}).exitCode, 0);
     EXPECT_EQ(RunCli({"--output", "/dev/full", "datos.txt"}).exitCode, 1);
     EXPECT_EQ(RunCli({"--output", "informe.txt", "malo.txt"}).exitCode, 1);
-    EXPECT_TRUE(RunAnalysisOnFile(PathIn("datos.txt").toStdString(), "datos.txt", ".").ok());
+    EXPECT_TRUE(RunAnalysisOnFile(PathIn("datos.txt").toStdString()).ok());
 
     ExpectUnchanged(data, Stamp(PathIn("datos.txt")));
     ExpectUnchanged(refused, Stamp(PathIn("malo.txt")));
@@ -247,9 +249,9 @@ TEST_F(FileFaultsTest, NoFileStaysOpenAfterAnAnalysisOrASave)
     WriteFile("malo.txt", "100\r\n120\r\nabc\r\n");
     WriteFile("digitos.txt", QByteArray(kTwoMiB, '7'));
     ASSERT_TRUE(QDir(folder_.path()).mkdir("carpeta"));
-    const AnalysisOutcome outcome = RunAnalysisOnFile(PathIn("datos.txt").toStdString(), "datos.txt", ".");
+    const AnalysisOutcome outcome = RunAnalysisOnFile(PathIn("datos.txt").toStdString());
     ASSERT_TRUE(outcome.ok());
-    const ResultTexts& texts = outcome.result().texts;
+    const ResultTexts texts = FormatResultTexts(outcome.result(), "datos.txt", ".");
     // Whatever Qt opens once for good (its first file access) is not a file left open by a save.
     ASSERT_EQ(SaveResultsReport(PathIn("calentamiento.txt"), texts), std::nullopt);
 
@@ -266,7 +268,7 @@ TEST_F(FileFaultsTest, NoFileStaysOpenAfterAnAnalysisOrASave)
     for (const auto& a : analyses) {
         SCOPED_TRACE(a.path);
         const std::string path = a.path[0] == '/' ? std::string(a.path) : PathIn(a.path).toStdString();
-        EXPECT_EQ(RunAnalysisOnFile(path, path, ".").ok(), a.ok);
+        EXPECT_EQ(RunAnalysisOnFile(path).ok(), a.ok);
         EXPECT_EQ(OpenFiles(), before);
     }
 

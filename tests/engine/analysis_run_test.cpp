@@ -1,7 +1,9 @@
 #include "analysis_run.h"
 
 #include "analysis_error.h"
+#include "display_patterns.h"
 #include "format_number.h"
+#include "result_texts.h"
 #include "sample_input.h"
 #include "test_series.h"
 
@@ -76,57 +78,56 @@ void ExpectTexts(const ResultTexts& texts, const ExpectedTexts& expected)
 }
 
 // Every number in the table is the one its text was made from, and the mean is that of the row.
-void ExpectTableMatchesTexts(const AnalysisResult& result, std::string_view separator)
+void ExpectTableMatchesTexts(const AnalysisResult& result, const ResultTexts& texts, std::string_view separator)
 {
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         SCOPED_TRACE(testing::Message() << "T = " << ReturnPeriods[j]);
         const QuantileRow& row = result.table[j];
-        EXPECT_EQ(FormatNumber(row.gumbel, "#0.00", separator), result.texts.gumbelText[j]);
-        EXPECT_EQ(FormatNumber(row.lpiii, "#0.00", separator), result.texts.lpiiiText[j]);
-        EXPECT_EQ(FormatNumber(row.sqrtEt, "##.00", separator), result.texts.sqrtEtText[j]);
+        EXPECT_EQ(FormatNumber(row.gumbel, pattern::kGumbel, separator), texts.gumbelText[j]);
+        EXPECT_EQ(FormatNumber(row.lpiii, pattern::kLpiii, separator), texts.lpiiiText[j]);
+        EXPECT_EQ(FormatNumber(row.sqrtEt, pattern::kSqrtEt, separator), texts.sqrtEtText[j]);
         EXPECT_EQ(row.media, ((row.lpiii + row.gumbel) + row.sqrtEt) / 3);
-        EXPECT_EQ(FormatNumber(row.media, "##.00", separator), result.texts.mediaText[j]);
+        EXPECT_EQ(FormatNumber(row.media, pattern::kMedia, separator), texts.mediaText[j]);
     }
 }
 
 TEST(RunAnalysis, TenValuesGiveEveryText)
 {
-    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kTenValues), "/datos/diez.txt", ".");
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kTenValues));
     ASSERT_TRUE(outcome.ok());
     const AnalysisResult& result = outcome.result();
-    EXPECT_EQ(result.texts.pathText, "/datos/diez.txt");
-    EXPECT_EQ(result.texts.countText, "10");
+    const ResultTexts texts = FormatResultTexts(result, "/datos/diez.txt", ".");
+    EXPECT_EQ(texts.pathText, "/datos/diez.txt");
+    EXPECT_EQ(texts.countText, "10");
     EXPECT_EQ(result.series.count, 10);
     EXPECT_FALSE(result.warning.has_value());
     EXPECT_NEAR(result.skew, 0.96154, 5e-6); // published
-    ExpectTexts(result.texts,
-                {
-                    // Published worked example: mean, standard deviation, skew, Gumbel and
-                    // Log-Pearson III texts.
-                    "118.000",
-                    "35.292",
-                    "0.962",
-                    // CV, K, I, alfa, SQRT-ETmax and mean texts: computed independently with a
-                    // separate python3 implementation of the same procedure.
-                    "0.284",
-                    "1865.993",
-                    ".123",
-                    ".971",
-                    {"113.22", "155.34", "183.23", "218.47", "244.61", "270.56", "296.42", "330.53", "356.31"},
-                    {"109.23", "139.88", "163.40", "196.92", "224.76", "255.17", "288.63", "338.00", "380.66"},
-                    {"109.83", "137.73", "157.78", "184.91", "206.33", "228.67", "252.08", "284.39", "310.08"},
-                    {"110.76", "144.32", "168.14", "200.10", "225.23", "251.47", "279.04", "317.64", "349.02"},
-                });
-    ExpectTableMatchesTexts(result, ".");
+    ExpectTexts(texts, {
+                           // Published worked example: mean, standard deviation, skew, Gumbel and
+                           // Log-Pearson III texts.
+                           "118.000",
+                           "35.292",
+                           "0.962",
+                           // CV, K, I, alfa, SQRT-ETmax and mean texts: computed independently with a
+                           // separate python3 implementation of the same procedure.
+                           "0.284",
+                           "1865.993",
+                           ".123",
+                           ".971",
+                           {"113.22", "155.34", "183.23", "218.47", "244.61", "270.56", "296.42", "330.53", "356.31"},
+                           {"109.23", "139.88", "163.40", "196.92", "224.76", "255.17", "288.63", "338.00", "380.66"},
+                           {"109.83", "137.73", "157.78", "184.91", "206.33", "228.67", "252.08", "284.39", "310.08"},
+                           {"110.76", "144.32", "168.14", "200.10", "225.23", "251.47", "279.04", "317.64", "349.02"},
+                       });
+    ExpectTableMatchesTexts(result, texts, ".");
 }
 
-TEST(RunAnalysis, DecimalCommaInTextsOnly)
+TEST(FormatResultTexts, DecimalCommaInTextsOnly)
 {
-    const AnalysisOutcome point = RunAnalysis(test::DataFile(kTenValues), "/datos/diez.txt", ".");
-    const AnalysisOutcome comma = RunAnalysis(test::DataFile(kTenValues), "/datos/diez.txt", ",");
-    ASSERT_TRUE(point.ok());
-    ASSERT_TRUE(comma.ok());
-    const ResultTexts& texts = comma.result().texts;
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kTenValues));
+    ASSERT_TRUE(outcome.ok());
+    const ResultTexts point = FormatResultTexts(outcome.result(), "/datos/diez.txt", ".");
+    const ResultTexts texts = FormatResultTexts(outcome.result(), "/datos/diez.txt", ",");
     // Published: a mean of 118 is shown as 118,000; the path and the count are the same in every locale.
     EXPECT_EQ(texts.meanText, "118,000");
     EXPECT_EQ(texts.gumbelText[0], "113,22");
@@ -135,23 +136,23 @@ TEST(RunAnalysis, DecimalCommaInTextsOnly)
     EXPECT_EQ(texts.pathText, "/datos/diez.txt");
 
     // Every other text is the point text with the comma, and the numbers are the same.
-    ResultTexts expected = point.result().texts;
+    ResultTexts expected = point;
     const auto toComma = [](std::string& text) { std::replace(text.begin(), text.end(), '.', ','); };
-    for (std::string* text : {&expected.meanText, &expected.stdDevText, &expected.skewText, &expected.cvText,
-                              &expected.kText, &expected.iText, &expected.alfaText}) {
-        toComma(*text);
+    for (const SingleTextField& field : kSingleTextFields) {
+        if (field.member != &ResultTexts::pathText) {
+            toComma(expected.*field.member);
+        }
     }
-    for (RowTexts* rows : {&expected.gumbelText, &expected.lpiiiText, &expected.sqrtEtText, &expected.mediaText}) {
-        std::for_each(rows->begin(), rows->end(), toComma);
+    for (const RowTextField& field : kRowTextFields) {
+        std::for_each((expected.*field.member).begin(), (expected.*field.member).end(), toComma);
     }
     EXPECT_EQ(texts, expected);
-    EXPECT_EQ(comma.result().table, point.result().table);
-    ExpectTableMatchesTexts(comma.result(), ",");
+    ExpectTableMatchesTexts(outcome.result(), texts, ",");
 }
 
 TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
 {
-    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kDispersed), "/datos/disperso.txt", ".");
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kDispersed));
     ASSERT_TRUE(outcome.ok());
     const AnalysisResult& result = outcome.result();
     ASSERT_TRUE(result.warning.has_value());
@@ -161,22 +162,22 @@ TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
     EXPECT_EQ(result.sqrtEtParameters.coefI, 1);
     // Computed independently with a separate python3 implementation of the same procedure; from
     // T = 200 on, the SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
+    const ResultTexts texts = FormatResultTexts(result, "/datos/disperso.txt", ".");
     ExpectTexts(
-        result.texts,
-        {
-            "126.000",
-            "189.822",
-            "0.305",
-            "1.429",
-            "1.000",
-            "1.000",
-            ".006",
-            {"100.28", "326.84", "476.85", "666.39", "806.99", "946.56", "1085.62", "1269.09", "1407.75"},
-            {"43.13", "165.09", "348.00", "798.63", "1394.15", "2328.15", "3764.83", "6834.61", "10555.60"},
-            {"198.42", "1291.43", "2329.31", "3963.82", "5399.55", "7007.55", "8787.44", "11402.90", "13579.11"},
-            {"113.94", "594.45", "1051.39", "1809.61", "2533.57", "3427.42", "4545.96", "6502.20", "8514.15"},
-        });
-    ExpectTableMatchesTexts(result, ".");
+        texts, {
+                   "126.000",
+                   "189.822",
+                   "0.305",
+                   "1.429",
+                   "1.000",
+                   "1.000",
+                   ".006",
+                   {"100.28", "326.84", "476.85", "666.39", "806.99", "946.56", "1085.62", "1269.09", "1407.75"},
+                   {"43.13", "165.09", "348.00", "798.63", "1394.15", "2328.15", "3764.83", "6834.61", "10555.60"},
+                   {"198.42", "1291.43", "2329.31", "3963.82", "5399.55", "7007.55", "8787.44", "11402.90", "13579.11"},
+                   {"113.94", "594.45", "1051.39", "1809.61", "2533.57", "3427.42", "4545.96", "6502.20", "8514.15"},
+               });
+    ExpectTableMatchesTexts(result, texts, ".");
     // Each SQRT-ETmax value is a root of its probability, also where the outward search failed.
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         const double k = result.sqrtEtParameters.k;
@@ -195,11 +196,12 @@ TEST(RunAnalysis, CvJustAbove019IsAnalysed)
 {
     // The last value was searched (with python3) so that the CV is the smallest double above 0.19.
     const Lines lines = {"63", "120", "90", "110", "95", "105", "115", "85", "100", "136.32035360446346"};
-    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(lines), "/datos/a.txt", ".");
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(lines));
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome.result().cv, std::nextafter(0.19, 1.0));
-    EXPECT_EQ(outcome.result().texts.cvText, "0.190");
-    EXPECT_EQ(outcome.result().texts.kText, "98712.593"); // published k just above 0.19
+    const ResultTexts texts = FormatResultTexts(outcome.result(), "/datos/a.txt", ".");
+    EXPECT_EQ(texts.cvText, "0.190");
+    EXPECT_EQ(texts.kText, "98712.593"); // published k just above 0.19
 }
 
 TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
@@ -245,9 +247,9 @@ TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnalysisOutcome outcome = RunAnalysis(c.bytes, "/datos/x.txt", ".");
+        const AnalysisOutcome outcome = RunAnalysis(c.bytes);
         ASSERT_FALSE(outcome.ok());
-        // A refused run carries no result at all, not even its first texts.
+        // A refused run carries no result at all, not even its first numbers.
         EXPECT_THROW(static_cast<void>(outcome.result()), std::bad_variant_access);
         const AnalysisError& error = outcome.error();
         EXPECT_EQ(error.kind, c.kind);
@@ -264,28 +266,28 @@ TEST(RunAnalysisOnFile, FileFaults)
         std::filesystem::temp_directory_path() / ("engine_tests_" + std::to_string(::getpid()));
     std::filesystem::create_directories(directory);
 
-    const AnalysisOutcome missing = RunAnalysisOnFile((directory / "no_existe.txt").string(), "x", ".");
+    const AnalysisOutcome missing = RunAnalysisOnFile((directory / "no_existe.txt").string());
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().kind, AnalysisErrorKind::FileUnreadable);
     EXPECT_FALSE(missing.error().detail.empty());
 
-    const AnalysisOutcome folder = RunAnalysisOnFile(directory.string(), "x", ".");
+    const AnalysisOutcome folder = RunAnalysisOnFile(directory.string());
     ASSERT_FALSE(folder.ok());
     EXPECT_EQ(folder.error().kind, AnalysisErrorKind::FileUnreadable);
 
     const std::filesystem::path large = directory / "grande.txt";
     std::ofstream(large, std::ios::binary) << std::string(kMaxDataFileBytes + 1, '1');
-    const AnalysisOutcome tooLarge = RunAnalysisOnFile(large.string(), "x", ".");
+    const AnalysisOutcome tooLarge = RunAnalysisOnFile(large.string());
     ASSERT_FALSE(tooLarge.ok());
     EXPECT_EQ(tooLarge.error().kind, AnalysisErrorKind::FileTooLarge);
     EXPECT_EQ(tooLarge.error().number, static_cast<double>(kMaxDataFileBytes + 1));
 
     const std::filesystem::path good = directory / "diez.txt";
     std::ofstream(good, std::ios::binary) << test::DataFile(kTenValues);
-    const AnalysisOutcome read = RunAnalysisOnFile(good.string(), "/ruta/diez.txt", ".");
+    const AnalysisOutcome read = RunAnalysisOnFile(good.string());
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.result().texts.pathText, "/ruta/diez.txt");
-    EXPECT_EQ(read.result().texts.gumbelText[8], "356.31");
+    EXPECT_EQ(read.result().statistics.count, 10);
+    EXPECT_EQ(read.result().statistics.mean, 118);
 
     std::filesystem::remove_all(directory);
 }

@@ -39,20 +39,17 @@ ResultTexts ShownTexts(const QWidget& window)
 {
     const auto text = [&window](const QString& name) { return LabelText(window, name).toStdString(); };
     ResultTexts shown;
-    shown.pathText = text(QStringLiteral("Label12"));
-    shown.countText = text(QStringLiteral("Label13"));
-    shown.meanText = text(QStringLiteral("Label14"));
-    shown.stdDevText = text(QStringLiteral("Label15"));
-    shown.skewText = text(QStringLiteral("Label16"));
-    shown.cvText = text(QStringLiteral("Label17"));
-    shown.kText = text(QStringLiteral("Label18"));
-    shown.iText = text(QStringLiteral("Label19"));
-    shown.alfaText = text(QStringLiteral("Label20"));
-    for (std::size_t j = 0; j < frecuencias::kReturnPeriodCount; ++j) {
-        shown.gumbelText[j] = text(QStringLiteral("Gumbel(%1)").arg(j));
-        shown.lpiiiText[j] = text(QStringLiteral("LPIII(%1)").arg(j));
-        shown.sqrtEtText[j] = text(QStringLiteral("SQRT(%1)").arg(j));
-        shown.mediaText[j] = text(QStringLiteral("MEDIA(%1)").arg(j));
+    // The statistics panel's labels Label12 .. Label20 in the order of the single texts, and the
+    // grid's columns in the order of the row texts.
+    for (std::size_t i = 0; i < frecuencias::kSingleTextFields.size(); ++i) {
+        shown.*frecuencias::kSingleTextFields[i].member = text(QStringLiteral("Label%1").arg(12 + i));
+    }
+    const std::array<QString, frecuencias::kRowTextFields.size()> columns{
+        QStringLiteral("Gumbel"), QStringLiteral("LPIII"), QStringLiteral("SQRT"), QStringLiteral("MEDIA")};
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        for (std::size_t j = 0; j < frecuencias::kReturnPeriodCount; ++j) {
+            (shown.*frecuencias::kRowTextFields[c].member)[j] = text(QStringLiteral("%1(%2)").arg(columns[c]).arg(j));
+        }
     }
     return shown;
 }
@@ -70,9 +67,10 @@ QStringList AxisCaptions(const QWidget& window)
 ResultTexts EngineTexts(const QString& path, const std::string& decimalSeparator = ".")
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const frecuencias::AnalysisOutcome outcome = frecuencias::RunAnalysisOnFile(
-        QFile::encodeName(absolute).toStdString(), absolute.toStdString(), decimalSeparator);
-    return outcome.ok() ? outcome.result().texts : ResultTexts{};
+    const frecuencias::AnalysisOutcome outcome =
+        frecuencias::RunAnalysisOnFile(QFile::encodeName(absolute).toStdString());
+    return outcome.ok() ? frecuencias::FormatResultTexts(outcome.result(), absolute.toStdString(), decimalSeparator)
+                        : ResultTexts{};
 }
 
 QByteArray FileBytes(const QString& path)
@@ -144,7 +142,7 @@ private slots:
     void layoutAndFixedTexts()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         QCOMPARE(window.windowTitle(), QStringLiteral("Cálculo de Frecuencias"));
         QCOMPARE(window.size(), QSize(959, 530));
         QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -229,7 +227,7 @@ private slots:
     void showsEveryTextOfAKnownFile()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, tenValues_);
         QVERIFY(dialogs.messages.empty());
         const ResultTexts shown = ShownTexts(window);
@@ -249,7 +247,7 @@ private slots:
     {
         // The ten values times 100: an axis top above 30000, "310xx.0", wider than the 33-pixel label.
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs,
               Write(QStringLiteral("grandes.txt"),
                     "10000\n12000\n9000\n15000\n8000\n20000\n11000\n9500\n13000\n10500\n"));
@@ -262,7 +260,7 @@ private slots:
     void cancelBeforeAndAfterARun()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, std::nullopt);
         QCOMPARE(ShownTexts(window), ResultTexts{});
         QVERIFY(window.ChartImage().isNull());
@@ -280,7 +278,7 @@ private slots:
     void secondShorterFileReplacesEverything()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, example_);
         QCOMPARE(ShownTexts(window).countText, "42");
         const QImage longerChart = window.ChartImage();
@@ -290,7 +288,7 @@ private slots:
         QCOMPARE(AxisCaptions(window).first(), QStringLiteral("320.0"));
         // The chart is that of the ten values alone, drawn afresh.
         ScriptedDialogs freshDialogs;
-        MainWindow fresh(freshDialogs, QLocale::c());
+        MainWindow fresh(freshDialogs, QStringLiteral("."));
         Enter(fresh, freshDialogs, tenValues_);
         QVERIFY(window.ChartImage() == fresh.ChartImage());
         QVERIFY(window.ChartImage() != longerChart);
@@ -320,7 +318,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, example_);
         const WindowState before(window);
         const QString report = dir_.filePath(QStringLiteral("informe_previo.txt"));
@@ -355,7 +353,7 @@ private slots:
     void warningShowsTheResultsThenAnInformationBox()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         const QString path = Write(QStringLiteral("dispersos.txt"), kWideSpread);
         Enter(window, dialogs, path);
         QCOMPARE(ShownTexts(window), EngineTexts(path));
@@ -370,7 +368,7 @@ private slots:
     void commaLocale()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale(QLocale::Spanish, QLocale::Spain));
+        MainWindow window(dialogs, QStringLiteral(","));
         Enter(window, dialogs, tenValues_);
         const ResultTexts shown = ShownTexts(window);
         QCOMPARE(shown.countText, "10");
@@ -390,7 +388,7 @@ private slots:
     void savedReportIsTheCommandLineReport()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         const int descriptors = OpenFileDescriptors();
         // Before any run the report still has its 26 lines, with empty values.
         const QString empty = dir_.filePath(QStringLiteral("informe_vacio.txt"));
@@ -419,7 +417,7 @@ private slots:
     void bothDialogsOfferTheLastChosenName()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         const QString report = dir_.filePath(QStringLiteral("informe_nombre.txt"));
         Enter(window, dialogs, tenValues_);
         Save(window, dialogs, std::nullopt);
@@ -446,7 +444,7 @@ private slots:
     {
         QFETCH(QString, kind);
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, example_);
         const WindowState before(window);
 

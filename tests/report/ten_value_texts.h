@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis_run.h"
+#include "result_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,9 @@ inline constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n
 
 inline ResultTexts TenValueTexts(const std::string& pathText = "/datos/rio.txt")
 {
-    const AnalysisOutcome outcome = RunAnalysis(kTenValues, pathText, ".");
+    const AnalysisOutcome outcome = RunAnalysis(kTenValues);
     EXPECT_TRUE(outcome.ok());
-    return outcome.ok() ? outcome.result().texts : ResultTexts{};
+    return outcome.ok() ? FormatResultTexts(outcome.result(), pathText, ".") : ResultTexts{};
 }
 
 } // namespace frecuencias::test
