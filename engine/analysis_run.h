@@ -18,15 +18,15 @@ namespace frecuencias {
 
 // Design values of one return period, in data units (m³/s for discharges).
 struct QuantileRow {
-    double gumbel = 0; // Gumbel
-    double lpiii = 0;  // Log-Pearson III
-    double sqrtEt = 0; // SQRT-ETmax
-    double media = 0;  // mean of the three
+    double gumbel = 0; // extreme-value type I by moments, small-sample reduced variate
+    double lpiii = 0;  // Log-Pearson type III on base-10 logarithms
+    double sqrtEt = 0; // root of the SQRT-ETmax distribution at P = 1 − 1/T
+    double media = 0;  // arithmetic mean of the three, the design value the grid suggests
 
     bool operator==(const QuantileRow&) const = default;
 };
 
-// Row j − 1 belongs to ReturnPeriods[j − 1].
+// One row per return period, in the order of ReturnPeriods.
 using QuantileTable = std::array<QuantileRow, kReturnPeriodCount>;
 
 struct AnalysisResult {

@@ -191,6 +191,7 @@ void MainWindow::BuildChartArea()
 
     // Legend: the swatches carry the curve colours, the SQRT-ETmax one a lighter red.
     const std::array<QColor, 3> swatchColors{QColor(0, 0, 0), QColor(0, 128, 0), QColor(192, 0, 0)};
+    // "Log Person" is kept as the window has always shown it; users and their screenshots know it.
     const std::array<QString, 3> legend{QStringLiteral("Método de Gumbel"), QStringLiteral("Método de Log Person III"),
                                         QStringLiteral("Método de SQRT ex")};
     const std::array<QString, 3> legendNames{QStringLiteral("Label2"), QStringLiteral("Label26"),
@@ -250,7 +251,7 @@ void MainWindow::BuildPanel()
     const std::array<Statistic, 8> statistics{{
         {"Label4", "Número de Datos ="},
         {"Label5", "Promedio ="},
-        {"Label6", "Desviacion Estandar ="},
+        {"Label6", "Desviacion Estandar ="}, // without accents, as the report writes it: kept on purpose
         {"Label9", "Coef.Skew LPIII ="},
         {"Label8", "Coef. de Variación ="},
         {"Label7", "Coeficiente K ="},

@@ -51,6 +51,9 @@ std::string StatisticsLine(const char* label, const std::string& value)
 
 std::vector<std::string> ResultsReportLines(const ResultTexts& texts)
 {
+    // The fixed texts stay exactly as they are, misspellings and missing accents included
+    // ("DITRIBUCIONES", "Numero", "Desviacion Estandar"): stored reports and the programs that read
+    // them rely on these very bytes.
     std::vector<std::string> lines{
         " ESTUDIO DE FRECUENCIAS EMPLEANDO LAS DITRIBUCIONES",
         "   GUMBEL, LOG-PEARSON TIPO III  y SQRT-ETmax",

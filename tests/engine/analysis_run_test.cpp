@@ -101,15 +101,15 @@ TEST(RunAnalysis, TenValuesGiveEveryText)
     EXPECT_EQ(texts.countText, "10");
     EXPECT_EQ(result.series.count, 10);
     EXPECT_FALSE(result.warning.has_value());
-    EXPECT_NEAR(result.skew, 0.96154, 5e-6); // published
+    EXPECT_NEAR(result.skew, 0.96154, 5e-6); // the worked example's skew
     ExpectTexts(texts, {
-                           // Published worked example: mean, standard deviation, skew, Gumbel and
-                           // Log-Pearson III texts.
+                           // What tests/reference/frequency_reference.py prints for this series (run without
+                           // arguments); mean, standard deviation, skew, Gumbel and Log-Pearson III are also the
+                           // method\'s worked example.
                            "118.000",
                            "35.292",
                            "0.962",
-                           // CV, K, I, alfa, SQRT-ETmax and mean texts: computed independently with a
-                           // separate python3 implementation of the same procedure.
+                           // CV, K, I, alfa, SQRT-ETmax and mean texts.
                            "0.284",
                            "1865.993",
                            ".123",
@@ -160,8 +160,8 @@ TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
     EXPECT_EQ(result.warning->number, result.cv);
     EXPECT_EQ(result.sqrtEtParameters.k, 1);
     EXPECT_EQ(result.sqrtEtParameters.coefI, 1);
-    // Computed independently with a separate python3 implementation of the same procedure; from
-    // T = 200 on, the SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
+    // As tests/reference/frequency_reference.py prints them for this series; from T = 200 on, the
+    // SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
     const ResultTexts texts = FormatResultTexts(result, "/datos/disperso.txt", ".");
     ExpectTexts(
         texts, {
@@ -219,10 +219,10 @@ TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
         {"101 values", test::DataFile(Rising(101)), AnalysisErrorKind::SampleSizeOutOfRange, 0, "", 101},
         {"151 lines", test::DataFile(Rising(151)), AnalysisErrorKind::TooManyLines, 151, "", 0},
         {"all equal", test::DataFile(Repeated(12, "118.5")), AnalysisErrorKind::AllValuesEqual, 0, "", 0},
-        // Skew of the logarithms −4.472 (computed independently with python3).
+        // Skew of the logarithms −4.472, by the skew formula of tests/reference/frequency_reference.py.
         {"skew below -3", test::DataFile(With(Repeated(19, "1000"), "10")), AnalysisErrorKind::SkewBelowRange, 0, "",
          -4.47213595499958},
-        // CV 0.0275 (computed independently with python3).
+        // CV 0.0275, by the CV formula of tests/reference/frequency_reference.py.
         {"CV far below 0.19",
          test::DataFile(Lines{"100", "101", "102", "103", "104", "105", "106", "107", "108", "109"}),
          AnalysisErrorKind::CvOutOfRange, 0, "", 0.027485945677215448},
