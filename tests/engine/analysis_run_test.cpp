@@ -260,27 +260,56 @@ TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
     }
 }
 
+// Every data file that cannot be read as a series, with the whole message the front ends show
+// after "ARCHIVO: ". The command line and the window each test one of these for their wiring.
 TEST(RunAnalysisOnFile, FileFaults)
 {
     const std::filesystem::path directory =
         std::filesystem::temp_directory_path() / ("engine_tests_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(directory);
+    std::filesystem::create_directories(directory / "carpeta.txt");
+    std::ofstream(directory / "digitos.txt", std::ios::binary) << std::string(2 * kMaxDataFileBytes, '7');
+    std::ofstream(directory / "un_byte_de_mas.txt", std::ios::binary) << std::string(kMaxDataFileBytes + 1, '1');
+    // Under the size limit, but one line of 900000 digits: a number far beyond a double.
+    std::ofstream(directory / "linea_enorme.txt", std::ios::binary) << std::string(900000, '1');
 
-    const AnalysisOutcome missing = RunAnalysisOnFile((directory / "no_existe.txt").string());
-    ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().kind, AnalysisErrorKind::FileUnreadable);
-    EXPECT_FALSE(missing.error().detail.empty());
-
-    const AnalysisOutcome folder = RunAnalysisOnFile(directory.string());
-    ASSERT_FALSE(folder.ok());
-    EXPECT_EQ(folder.error().kind, AnalysisErrorKind::FileUnreadable);
-
-    const std::filesystem::path large = directory / "grande.txt";
-    std::ofstream(large, std::ios::binary) << std::string(kMaxDataFileBytes + 1, '1');
-    const AnalysisOutcome tooLarge = RunAnalysisOnFile(large.string());
-    ASSERT_FALSE(tooLarge.ok());
-    EXPECT_EQ(tooLarge.error().kind, AnalysisErrorKind::FileTooLarge);
-    EXPECT_EQ(tooLarge.error().number, static_cast<double>(kMaxDataFileBytes + 1));
+    const struct {
+        std::string path;
+        AnalysisErrorKind kind;
+        std::string message; // DescribeError with the point; for /dev/zero only its beginning
+    } cases[] = {
+        {(directory / "carpeta.txt").string(), AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: es una carpeta, no un archivo."},
+        {(directory / "no_existe.txt").string(), AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: no existe el archivo o la carpeta."},
+        {(directory / "no_existe" / "datos.txt").string(), AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: no existe el archivo o la carpeta."},
+        {(directory / "digitos.txt").string(), AnalysisErrorKind::FileTooLarge,
+         "el archivo tiene 2097152 bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes)."},
+        {(directory / "un_byte_de_mas.txt").string(), AnalysisErrorKind::FileTooLarge,
+         "el archivo tiene 1048577 bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes)."},
+        // A device has no size beforehand: the read stops just past the limit instead of never.
+        {"/dev/zero", AnalysisErrorKind::FileTooLarge, "el archivo tiene 10"},
+        // Opens as a regular file of size 0, but reading the process's own address 0 fails.
+        {"/proc/self/mem", AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: error de entrada/salida del dispositivo."},
+        {(directory / "linea_enorme.txt").string(), AnalysisErrorKind::ValueOutOfRange,
+         "el valor «1111111111111111111111111111111111111111…» está fuera del rango de números que se puede "
+         "calcular."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const AnalysisOutcome outcome = RunAnalysisOnFile(c.path);
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.error().kind, c.kind);
+        const std::string message = DescribeError(outcome.error(), ".");
+        if (c.path == "/dev/zero") {
+            EXPECT_EQ(message.rfind(c.message, 0), 0U) << message;
+            EXPECT_GT(outcome.error().number, static_cast<double>(kMaxDataFileBytes));
+            EXPECT_LT(outcome.error().number, static_cast<double>(kMaxDataFileBytes) + 100000);
+        } else {
+            EXPECT_EQ(message, c.message);
+        }
+    }
 
     const std::filesystem::path good = directory / "diez.txt";
     std::ofstream(good, std::ios::binary) << test::DataFile(kTenValues);

@@ -297,19 +297,18 @@ private slots:
         QCOMPARE(LabelText(window, "Label4"), QStringLiteral("Número de Datos ="));
     }
 
+    // The two forms of a refusal's message box, with and without a line; every kind of refusal is
+    // tested with RunAnalysis and RunAnalysisOnFile in the engine tests.
     void refusedFileKeepsThePreviousRun_data()
     {
-        QTest::addColumn<QString>("kind"); // "contenido", "carpeta", "borrado", "inexistente"
+        QTest::addColumn<QString>("kind"); // "contenido", "borrado"
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
         QTest::newRow("no es un número") << "contenido" << QByteArray("100\n120\nabc\n")
                                          << "Línea 3: «abc» no es un número";
-        QTest::newRow("coma decimal") << "contenido" << QByteArray("100\n12,5\n") << "Línea 2: «12,5» usa la coma";
         QTest::newRow("pocos valores") << "contenido" << QByteArray("1\n2\n3\n4\n5\n") << "La serie tiene 5 valores";
-        QTest::newRow("vacío") << "contenido" << QByteArray() << "El archivo está vacío";
-        QTest::newRow("carpeta") << "carpeta" << QByteArray() << "No se puede leer el archivo de datos";
+        // Only the window can lose its file between the dialog and the analysis.
         QTest::newRow("borrado tras elegirlo") << "borrado" << kTenValues << "No se puede leer el archivo de datos";
-        QTest::newRow("inexistente") << "inexistente" << QByteArray() << "No se puede leer el archivo de datos";
     }
 
     void refusedFileKeepsThePreviousRun()
@@ -325,15 +324,7 @@ private slots:
         Save(window, dialogs, report);
         const QByteArray reportBefore = FileBytes(report);
 
-        QString path;
-        if (kind == QLatin1String("carpeta")) {
-            path = dir_.filePath(QStringLiteral("una_carpeta"));
-            QVERIFY(QDir().mkpath(path));
-        } else if (kind == QLatin1String("inexistente")) {
-            path = dir_.filePath(QStringLiteral("no_existe.txt"));
-        } else {
-            path = Write(QStringLiteral("rechazado.txt"), bytes);
-        }
+        const QString path = Write(QStringLiteral("rechazado.txt"), bytes);
         if (kind == QLatin1String("borrado")) {
             dialogs.beforeAnswer = [](const QString& chosen) { QFile::remove(chosen); };
         }
@@ -431,63 +422,22 @@ private slots:
         QCOMPARE(dialogs.offeredNames, (QStringList{"", tenValues_, tenValues_, report, report, refused}));
     }
 
-    void reportThatCannotBeSaved_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("ruta que es una carpeta") << "carpeta";
-        QTest::newRow("carpeta inexistente") << "sin_carpeta";
-        QTest::newRow("dispositivo lleno") << "lleno";
-        QTest::newRow("carpeta sin permiso de escritura") << "solo_lectura";
-    }
-
+    // A failed save shows its reason in an error box and changes nothing on the window; every kind
+    // of failed save is tested with SaveResultsReport in the report tests.
     void reportThatCannotBeSaved()
     {
-        QFETCH(QString, kind);
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, example_);
         const WindowState before(window);
-
-        QString path;
-        QByteArray existing; // a report already in place, which must survive the failed save
-        if (kind == QLatin1String("carpeta")) {
-            path = dir_.filePath(QStringLiteral("carpeta_informe"));
-            QVERIFY(QDir().mkpath(path));
-        } else if (kind == QLatin1String("sin_carpeta")) {
-            path = dir_.filePath(QStringLiteral("falta/informe.txt"));
-        } else if (kind == QLatin1String("lleno")) {
-            if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
-                QSKIP("este sistema no tiene /dev/full");
-            }
-            path = QStringLiteral("/dev/full");
-        } else {
-            if (geteuid() == 0) {
-                QSKIP("como root los permisos de la carpeta no impiden escribir");
-            }
-            const QString folder = dir_.filePath(QStringLiteral("solo_lectura"));
-            QVERIFY(QDir().mkpath(folder));
-            path = folder + QStringLiteral("/informe.txt");
-            existing = "un informe anterior\r\n";
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(existing) == existing.size());
-            file.close();
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        }
+        const QString path = dir_.filePath(QStringLiteral("falta/informe.txt"));
         Save(window, dialogs, path);
         QCOMPARE(dialogs.messages.size(), std::size_t{1});
         QCOMPARE(dialogs.messages[0].kind, MessageKind::Error);
-        QVERIFY2(
-            dialogs.messages[0].text.startsWith(QStringLiteral("No se pudo guardar el informe en «%1»: ").arg(path)),
-            qPrintable(dialogs.messages[0].text));
+        QCOMPARE(dialogs.messages[0].text,
+                 QStringLiteral("No se pudo guardar el informe en «%1»: no existe el archivo o la carpeta.").arg(path));
         QVERIFY(WindowState(window) == before);
-        if (!existing.isEmpty()) {
-            QCOMPARE(FileBytes(path), existing);
-            QFile::setPermissions(QFileInfo(path).absolutePath(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-        if (kind == QLatin1String("carpeta")) {
-            QVERIFY(QDir(path).isEmpty());
-        }
+        QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("falta"))));
     }
 };
 
