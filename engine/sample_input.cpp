@@ -1,15 +1,10 @@
 #include "sample_input.h"
 
-#include "system_error_text.h"
 #include "text_encoding.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace frecuencias {
 
@@ -40,24 +35,6 @@ AnalysisError LineError(AnalysisErrorKind kind, int line, std::string_view text)
 {
     return AnalysisError{kind, line, QuotedLineText(text), 0, 0};
 }
-
-// Closes a file descriptor on every way out of the reader.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    [[nodiscard]] int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -183,48 +160,6 @@ SampleInputOutcome ReadSampleSeries(std::string_view fileBytes)
     }
     input.series.count = static_cast<std::int16_t>(n);
     return input;
-}
-
-FileBytesOutcome ReadDataFile(const std::string& path)
-{
-    const auto failure = [](int error) {
-        return AnalysisError{AnalysisErrorKind::FileUnreadable, 0, SystemErrorText(error), 0, 0};
-    };
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        return failure(errno);
-    }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        return failure(errno);
-    }
-    if (S_ISDIR(status.st_mode)) {
-        return failure(EISDIR);
-    }
-    if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > kMaxDataFileBytes) {
-        return AnalysisError{AnalysisErrorKind::FileTooLarge, 0, {}, static_cast<double>(status.st_size), 0};
-    }
-
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return failure(errno);
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        // A device or pipe has no size to check beforehand.
-        if (bytes.size() > kMaxDataFileBytes) {
-            return AnalysisError{AnalysisErrorKind::FileTooLarge, 0, {}, static_cast<double>(bytes.size()), 0};
-        }
-    }
-    return bytes;
 }
 
 } // namespace frecuencias

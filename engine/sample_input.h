@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis_error.h"
+#include "data_file.h"
 #include "sample_statistics.h"
 
 #include <string>
@@ -10,10 +11,6 @@
 #include <variant>
 
 namespace frecuencias {
-
-// Largest data file read at all. A series of 150 annual values takes a few kilobytes; anything far
-// larger is not a series, and reading it whole would only cost time and memory.
-inline constexpr std::size_t kMaxDataFileBytes = 1024 * 1024;
 
 enum class LineStatus {
     Number,       // the line begins with a number
@@ -46,10 +43,5 @@ using SampleInputOutcome = std::variant<SampleInput, AnalysisError>;
 // A line ends at CR LF, CR or LF; a line end after the last line adds no value. Refuses the file
 // at its first line that is no value greater than 0, or at a 151st line.
 [[nodiscard]] SampleInputOutcome ReadSampleSeries(std::string_view fileBytes);
-
-using FileBytesOutcome = std::variant<std::string, AnalysisError>;
-
-// The whole content of a data file, at most kMaxDataFileBytes; the file is closed on return.
-[[nodiscard]] FileBytesOutcome ReadDataFile(const std::string& path);
 
 } // namespace frecuencias
