@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "display_path.h"
 #include "frequency_chart.h"
 #include "results_report.h"
 
@@ -327,8 +328,9 @@ void MainWindow::EnterData()
     }
     lastFileName_ = *chosen;
     const QString path = QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath());
-    const AnalysisOutcome outcome = RunAnalysisOnFile(QFile::encodeName(path).toStdString(),
-                                                      QDir::toNativeSeparators(path).toStdString(), decimalSeparator_);
+    const AnalysisOutcome outcome =
+        RunAnalysisOnFile(QFile::encodeName(path).toStdString(),
+                          DisplayPath(QDir::toNativeSeparators(path).toStdString()), decimalSeparator_);
     if (!outcome.ok()) {
         dialogs_.ShowMessage(this, MessageKind::Warning, RefusalMessage(outcome.error(), decimalSeparator_));
         return;
