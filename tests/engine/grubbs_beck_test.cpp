@@ -24,7 +24,7 @@ TEST(GrubbsBeckFrequencyFactor, FollowsTheGuidelinesFit)
 {
     const struct {
         int n;
-        double kN; // tests/reference/grubbs_beck.py, part 1
+        double kN; // tests/reference/grubbs_beck.py, first section
     } cases[] = {
         {10, 2.0361000000000002}, // the guidelines' table: 2.036
         {20, 2.3847006411233447}, {50, 2.7683217192894167}, {100, 3.0170443661380033}, {150, 3.149657138616114},
@@ -40,7 +40,7 @@ TEST(FindGrubbsBeckOutliers, NamesTheLinesOutsideTheThresholds)
     const struct {
         const char* name;
         std::vector<double> values;
-        double lowThreshold; // tests/reference/grubbs_beck.py, part 2
+        double lowThreshold; // tests/reference/grubbs_beck.py, the test series
         double highThreshold;
         std::vector<OutlierValue> low;
         std::vector<OutlierValue> high;

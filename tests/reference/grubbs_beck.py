@@ -9,13 +9,13 @@ one-sided 10 % level. Their frequency factor K_N is approximated by
 
 and the thresholds are 10 ** (mean_log -/+ K_N * s_log), s_log with divisor n - 1.
 
-Part 1 checks that this formula is the fit it claims to be: K_N against the one-sided 10 %
+The first section checks that this formula is the fit it claims to be: K_N against the one-sided 10 %
 critical value of the Grubbs statistic for a normal sample of n values, from Student's t
 distribution (Grubbs and Beck, 1972: G = (n - 1) / sqrt(n) * sqrt(t^2 / (n - 2 + t^2)) with
 t the alpha / n quantile of t with n - 2 degrees of freedom). The two agree within 0.01 over
 10..150 values (2.036 at n = 10, as the guidelines' table).
 
-Part 2 prints K_N, the thresholds and the values outside them for the series that
+The second section prints K_N, the thresholds and the values outside them for the series that
 tests/engine/grubbs_beck_test.cpp uses.
 
 Only the Python standard library is used. Run: python3 tests/reference/grubbs_beck.py
@@ -104,7 +104,7 @@ SERIES = {
 
 
 def main():
-    print("Part 1: K_N by the guidelines' formula and the one-sided 10 % Grubbs critical value")
+    print("K_N by the guidelines' formula and the one-sided 10 % Grubbs critical value")
     worst = 0.0
     for n in range(10, 151):
         formula, exact = k_n(n), grubbs_critical(n)
@@ -114,7 +114,7 @@ def main():
     print(f"  largest difference over n = 10..150: {worst:.4f}")
     assert worst < 0.01
 
-    print("Part 2: the test series")
+    print("The test series")
     for name, values in SERIES.items():
         k, low, high, low_lines, high_lines = outliers(values)
         print(f"  {name}: n = {len(values)}, K_N = {k!r}")
