@@ -36,6 +36,22 @@ std::string DescribeError(const AnalysisError& error, std::string_view decimalSe
     case AnalysisErrorKind::DecimalComma:
         return Quoted(error.detail) +
                " usa la coma como separador decimal; escriba el punto (por ejemplo 12.5 en lugar de 12,5).";
+    case AnalysisErrorKind::ThousandsSeparator:
+        return Quoted(error.detail) +
+               " lleva separador de miles; escriba el valor sin separador de miles y con punto decimal (por ejemplo "
+               "1254.5 en lugar de 1.254,5 o 1,254.5).";
+    case AnalysisErrorKind::TwoNumbers:
+        return Quoted(error.detail) +
+               " contiene dos números; escriba un solo valor por línea (sin espacios entre las cifras, o en grupos "
+               "de tres como 12 500) o, en todas las líneas, el año y el valor (por ejemplo 1990 1254.5).";
+    case AnalysisErrorKind::YearLineInValueFile:
+        return Quoted(error.detail) +
+               " contiene dos números (año y valor), pero las líneas anteriores tienen un solo valor; escriba en "
+               "todas las líneas un solo valor o en todas el año y el valor.";
+    case AnalysisErrorKind::ValueLineInYearFile:
+        return Quoted(error.detail) +
+               " no tiene año y valor como las líneas anteriores; escriba en todas las líneas el año y el valor (por "
+               "ejemplo 1990 1254.5) o en todas un solo valor.";
     case AnalysisErrorKind::NotPositive:
         return "el valor " + Quoted(error.detail) + " no es mayor que 0; todos los valores deben ser mayores que 0.";
     case AnalysisErrorKind::ValueOutOfRange:

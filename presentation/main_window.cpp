@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "data_file_path.h"
+#include "display_path.h"
 #include "display_patterns.h"
 #include "format_number.h"
 #include "frequency_chart.h"
@@ -321,7 +322,7 @@ void MainWindow::EnterData()
         return;
     }
     const AnalysisResult& result = outcome.result();
-    texts_ = FormatResultTexts(result, QDir::toNativeSeparators(path).toStdString(), decimalSeparator_);
+    texts_ = FormatResultTexts(result, DisplayPath(QDir::toNativeSeparators(path).toStdString()), decimalSeparator_);
     table_ = result.table;
     ShowTexts();
     DrawChart();

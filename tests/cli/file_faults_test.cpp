@@ -22,7 +22,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace frecuencias {
@@ -38,6 +40,24 @@ bool RunningAsRoot()
     return ::geteuid() == 0;
 }
 
+// A listening Unix socket bound to a path in the file system, closed again at the end.
+class UnixSocket {
+public:
+    explicit UnixSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    }
+    UnixSocket(const UnixSocket&) = delete;
+    UnixSocket& operator=(const UnixSocket&) = delete;
+    ~UnixSocket() { ::close(fd_); }
+
+private:
+    int fd_;
+};
+
 class FileFaultsTest : public CliFixture {
 protected:
     // A report from an earlier run, which a failed run must leave exactly as it is.
@@ -51,22 +71,54 @@ protected:
     }
 };
 
-// A data file that cannot be read is refused with its reason after its name as given, exit
-// status 1, and an existing report is left as it was. Every kind of unreadable file is tested with
-// RunAnalysisOnFile in the engine tests.
+// Every data file that cannot be read as a series is refused with its reason, exit status 1, no
+// report written and an existing one untouched. DATA stands for the data path as given.
 TEST_F(FileFaultsTest, UnreadableDataFileIsRefusedAndTheReportKept)
 {
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("carpeta.txt"));
+    WriteFile("digitos.txt", QByteArray(kTwoMiB, '7'));
+    // Under the size limit, but one line of 900000 digits: a number far beyond a double.
+    WriteFile("linea_enorme.txt", QByteArray(900000, '1'));
+    ASSERT_EQ(::mkfifo(PathIn("tuberia.txt").toLocal8Bit().constData(), 0644), 0);
+    const UnixSocket socket(PathIn("enchufe.txt").toStdString());
     const QByteArray previous = PreviousReport();
-    WriteFile("informe.txt", previous);
-    const CliRun run = RunCli({"--output", "informe.txt", "no_existe/datos.txt"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, QByteArray());
-    EXPECT_EQ(QString::fromUtf8(run.err),
-              QStringLiteral("no_existe/datos.txt: no se puede leer el archivo de datos: no existe el archivo o la "
-                             "carpeta.\n"));
-    EXPECT_EQ(ReadFile("informe.txt"), previous);
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"informe.txt"});
+
+    const struct {
+        const char* dataPath;
+        const char* message; // stderr after "DATA: "
+    } cases[] = {
+        {"carpeta.txt", "no se puede leer el archivo de datos: es una carpeta, no un archivo."},
+        {"no_existe.txt", "no se puede leer el archivo de datos: no existe el archivo o la carpeta."},
+        {"no_existe/datos.txt", "no se puede leer el archivo de datos: no existe el archivo o la carpeta."},
+        {"digitos.txt",
+         "el archivo tiene 2097152 bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes)."},
+        // Special files are refused when opened, before a byte is read: a FIFO without a writer
+        // would block the reader for ever, a device such as /dev/zero never ends.
+        {"tuberia.txt", "no se puede leer el archivo de datos: es una tubería con nombre (FIFO), no un archivo."},
+        {"enchufe.txt", "no se puede leer el archivo de datos: es un socket, no un archivo."},
+        {"/dev/zero", "no se puede leer el archivo de datos: es un dispositivo, no un archivo."},
+        {"/dev/null", "no se puede leer el archivo de datos: es un dispositivo, no un archivo."},
+        // Opens as a regular file of size 0, but reading the process's own address 0 fails.
+        {"/proc/self/mem", "no se puede leer el archivo de datos: error de entrada/salida del dispositivo."},
+        {"linea_enorme.txt",
+         "línea 1: el valor «1111111111111111111111111111111111111111…» está fuera del rango de números que se "
+         "puede calcular."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataPath);
+        WriteFile("informe.txt", previous);
+        const CliRun run = RunCli({"--output", "informe.txt", c.dataPath});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QString::fromUtf8(c.dataPath) + ": " + QString::fromUtf8(c.message) + "\n");
+        EXPECT_EQ(ReadFile("informe.txt"), previous);
+    }
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"digitos.txt", "informe.txt", "linea_enorme.txt"}));
+    struct stat fifo {};
+    ASSERT_EQ(::stat(PathIn("tuberia.txt").toLocal8Bit().constData(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
 }
 
 TEST_F(FileFaultsTest, DataFileWithoutReadPermissionIsRefused)

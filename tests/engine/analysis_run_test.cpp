@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <variant>
 #include <vector>
@@ -271,11 +272,12 @@ TEST(RunAnalysisOnFile, FileFaults)
     std::ofstream(directory / "un_byte_de_mas.txt", std::ios::binary) << std::string(kMaxDataFileBytes + 1, '1');
     // Under the size limit, but one line of 900000 digits: a number far beyond a double.
     std::ofstream(directory / "linea_enorme.txt", std::ios::binary) << std::string(900000, '1');
+    ASSERT_EQ(::mkfifo((directory / "tuberia.txt").c_str(), 0644), 0);
 
     const struct {
         std::string path;
         AnalysisErrorKind kind;
-        std::string message; // DescribeError with the point; for /dev/zero only its beginning
+        std::string message; // DescribeError with the point
     } cases[] = {
         {(directory / "carpeta.txt").string(), AnalysisErrorKind::FileUnreadable,
          "no se puede leer el archivo de datos: es una carpeta, no un archivo."},
@@ -287,8 +289,14 @@ TEST(RunAnalysisOnFile, FileFaults)
          "el archivo tiene 2097152 bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes)."},
         {(directory / "un_byte_de_mas.txt").string(), AnalysisErrorKind::FileTooLarge,
          "el archivo tiene 1048577 bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes)."},
-        // A device has no size beforehand: the read stops just past the limit instead of never.
-        {"/dev/zero", AnalysisErrorKind::FileTooLarge, "el archivo tiene 10"},
+        // Special files are refused when opened, before a byte is read: a FIFO without a writer
+        // would block the reader for ever, a device such as /dev/zero never ends.
+        {(directory / "tuberia.txt").string(), AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: es una tubería con nombre (FIFO), no un archivo."},
+        {"/dev/zero", AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: es un dispositivo, no un archivo."},
+        {"/dev/null", AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: es un dispositivo, no un archivo."},
         // Opens as a regular file of size 0, but reading the process's own address 0 fails.
         {"/proc/self/mem", AnalysisErrorKind::FileUnreadable,
          "no se puede leer el archivo de datos: error de entrada/salida del dispositivo."},
@@ -301,14 +309,7 @@ TEST(RunAnalysisOnFile, FileFaults)
         const AnalysisOutcome outcome = RunAnalysisOnFile(c.path);
         ASSERT_FALSE(outcome.ok());
         EXPECT_EQ(outcome.error().kind, c.kind);
-        const std::string message = DescribeError(outcome.error(), ".");
-        if (c.path == "/dev/zero") {
-            EXPECT_EQ(message.rfind(c.message, 0), 0U) << message;
-            EXPECT_GT(outcome.error().number, static_cast<double>(kMaxDataFileBytes));
-            EXPECT_LT(outcome.error().number, static_cast<double>(kMaxDataFileBytes) + 100000);
-        } else {
-            EXPECT_EQ(message, c.message);
-        }
+        EXPECT_EQ(DescribeError(outcome.error(), "."), c.message);
     }
 
     const std::filesystem::path good = directory / "diez.txt";
