@@ -27,7 +27,8 @@ inline const QColor kSqrtEtCurveColor{128, 0, 0};
 inline constexpr std::array<double, 5> kGridReturnPeriods{2, 10, 50, 100, 500};
 
 // Top of the value axis: the smallest multiple of 10 strictly above the 1000-year SQRT-ETmax value
-// as its text shows it (120.00 gives 130; 129.996, shown as 130.00, gives 140). Flood data give a
+// as its text shows it (120.00 gives 130; 129.996, shown as 130.00, gives 140); with SQRT-ETmax
+// left out, above the largest 1000-year value shown of the methods drawn. Flood data give a
 // positive 1000-year value; should it give a top of 0 or below, the axis is fitted to the largest
 // design value of the three curves instead, and to 10 when none is positive, so the chart always
 // has a positive height.
@@ -55,9 +56,8 @@ struct FrequencyChart {
 
 // Draws the chart of one completed analysis into a new image of `size`: the dotted grid (three
 // horizontal lines at the quarters of the axis, vertical lines at kGridReturnPeriods),
-// then the three curves, 3 pixels wide, SQRT-ETmax on top. Values beyond the axis are cut off at
-// its edges; the scale is never widened to fit them.
-// Numbers of the value axis use `decimalSeparator`.
+// then the curves of the methods that gave values, 3 pixels wide, SQRT-ETmax on top. Values beyond the axis are cut off
+// at its edges; the scale is never widened to fit them. Numbers of the value axis use `decimalSeparator`.
 [[nodiscard]] FrequencyChart DrawFrequencyChart(const QuantileTable& table, std::string_view decimalSeparator,
                                                 QSize size);
 

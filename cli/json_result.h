@@ -8,10 +8,13 @@
 
 namespace frecuencias {
 
-// Every number of `result` at full round-trip precision (always with a point or an exponent) and
-// every one of its `texts` as the window shows it; `warning` is the Spanish warning text, or empty
-// for none (null).
-[[nodiscard]] std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts,
-                                       const std::string& warning);
+// Every number of `result` at full round-trip precision (always with a point or an exponent), null
+// for a method left out, and every one of its `texts` as the window shows it; "warning" holds the
+// first Spanish warning text (null for none), "warnings" all of them.
+[[nodiscard]] std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts);
+
+// A refused data file as one line of JSON: its path as given, the Spanish message and the line
+// of the data file it names (null when it names none).
+[[nodiscard]] std::string RefusedFileJson(const std::string& pathText, const std::string& message, int line);
 
 } // namespace frecuencias

@@ -6,9 +6,9 @@
 #include "data_file_path.h"
 #include "display_path.h"
 #include "json_result.h"
-#include "report_output.h"
 #include "result_texts.h"
 #include "results_report.h"
+#include "results_report_file.h"
 #include "standard_output.h"
 #include "system_error_text.h"
 
@@ -155,29 +155,32 @@ int main(int argc, char* argv[])
             if (!output.Flush()) {
                 return OutputLost(output);
             }
-            WriteError(label + ": " + where + DescribeError(error, decimalSeparator) + "\n");
+            const std::string message = DescribeError(error, decimalSeparator);
+            WriteError(label + ": " + where + message + "\n");
             status = kExitRefused;
+            // A batch joins its results by path without reading standard error.
+            if (json && !output.Write(RefusedFileJson(label, message, error.line) + "\n")) {
+                return OutputLost(output);
+            }
             continue;
         }
         const AnalysisResult& result = outcome.result();
         const ResultTexts texts = FormatResultTexts(result, AbsolutePathText(dataFile), decimalSeparator);
-        std::string warning;
-        if (result.warning) {
-            warning = DescribeWarning(*result.warning, decimalSeparator);
-            if (!output.Flush()) {
-                return OutputLost(output);
-            }
+        if (!texts.warningTexts.empty() && !output.Flush()) {
+            return OutputLost(output);
+        }
+        for (const std::string& warning : texts.warningTexts) {
             WriteError(label + ": aviso: " + warning + "\n");
         }
         if (toReportFile) {
-            if (const auto failure = SaveReportTo(names.output.value_or(std::string()), texts)) {
+            if (const auto failure = SaveResultsReport(names.output.value_or(std::string()), texts, {dataFile})) {
                 WriteError("frecuencias-cli: " + *failure + "\n");
                 status = kExitRefused;
             }
         }
         bool written = true;
         if (json) {
-            written = output.Write(AnalysisJson(result, texts, warning) + "\n");
+            written = output.Write(AnalysisJson(result, texts) + "\n");
         } else if (!toReportFile) {
             written =
                 output.Write((firstReport ? std::string() : std::string("\n")) + ResultsReportTerminalText(texts));

@@ -17,6 +17,7 @@
 #include <string>
 
 class QLabel;
+class QPlainTextEdit;
 
 namespace frecuencias {
 
@@ -30,8 +31,14 @@ public:
     // every text and the chart; a cancelled dialog or a refused file changes nothing.
     void EnterData();
 
-    // "Guardar como...": asks for a file name and writes the report of the texts on the window.
+    // "Guardar como...": asks for a file name, offering "<datos>-informe.txt" beside the data file
+    // of the results on screen, and writes the report of the texts on the window; never onto that
+    // data file.
     void SaveReport();
+
+    // The warnings of the results on screen as the panel under the grid shows them, one
+    // "AVISO: ..." line each as in the report; empty when there are none.
+    [[nodiscard]] QString WarningsShown() const;
 
     [[nodiscard]] const ResultTexts& Texts() const { return texts_; }
     [[nodiscard]] const QImage& ChartImage() const { return chart_->Image(); }
@@ -40,6 +47,7 @@ private:
     void BuildHeader();
     void BuildChartArea();
     void BuildPanel();
+    void BuildWarningsPanel();
     void ShowTexts();
     void DrawChart();
 
@@ -49,8 +57,9 @@ private:
     // What the last completed analysis left; empty texts and zero values before the first.
     ResultTexts texts_;
     QuantileTable table_{};
-    // The file name the dialogs last returned, offered by both the next time (a data file after a
-    // run, the report after a save).
+    // The absolute path of the data file whose results are on screen; empty before the first.
+    QString dataFile_;
+    // The file name the dialogs last returned, offered by the data file dialog the next time.
     QString lastFileName_;
 
     ChartView* chart_ = nullptr;
@@ -58,6 +67,7 @@ private:
     std::array<QLabel*, kSingleTextFields.size()> statisticLabels_{}; // Label12 .. Label20
     // The grid's result columns Gumbel, LPIII, SQRT and MEDIA, in the order of kRowTextFields.
     std::array<std::array<QLabel*, kReturnPeriodCount>, kRowTextFields.size()> resultCells_{};
+    QPlainTextEdit* warnings_ = nullptr; // "Avisos", under the grid
 };
 
 } // namespace frecuencias

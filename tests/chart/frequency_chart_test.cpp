@@ -170,10 +170,10 @@ private slots:
         const auto at = [&](double years, double value) {
             return ChartPixel(std::log(years), value, 320, kChartSize).toPoint();
         };
-        const auto middle = [&](std::size_t k, double frecuencias::QuantileRow::*field) {
-            const QPointF a = ChartPixel(std::log(frecuencias::ReturnPeriods[k]), table[k].*field, 320, kChartSize);
+        const auto middle = [&](std::size_t k, std::optional<double> frecuencias::QuantileRow::*field) {
+            const QPointF a = ChartPixel(std::log(frecuencias::ReturnPeriods[k]), *(table[k].*field), 320, kChartSize);
             const QPointF b =
-                ChartPixel(std::log(frecuencias::ReturnPeriods[k + 1]), table[k + 1].*field, 320, kChartSize);
+                ChartPixel(std::log(frecuencias::ReturnPeriods[k + 1]), *(table[k + 1].*field), 320, kChartSize);
             return ((a + b) / 2).toPoint();
         };
         QCOMPARE(QColor(image.pixel(middle(3, &frecuencias::QuantileRow::sqrtEt))), frecuencias::kSqrtEtCurveColor);

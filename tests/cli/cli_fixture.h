@@ -2,6 +2,9 @@
 // data files, read what it wrote and capture its output and exit status.
 #pragma once
 
+#include "analysis_run.h"
+#include "result_texts.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -12,6 +15,20 @@
 #include <gtest/gtest.h>
 
 namespace frecuencias {
+
+// What the command line writes to standard error for the warnings of `data` read as `label`:
+// "label: aviso: ..." for each (the ten-value series has one, its 200 a Grubbs-Beck high outlier).
+inline QByteArray WarningLines(const char* data, const std::string& label, const std::string& separator = ".")
+{
+    const AnalysisOutcome outcome = RunAnalysis(data);
+    QByteArray lines;
+    if (outcome.ok()) {
+        for (const std::string& text : FormatResultTexts(outcome.result(), label, separator).warningTexts) {
+            lines += QByteArray::fromStdString(label + ": aviso: " + text + "\n");
+        }
+    }
+    return lines;
+}
 
 struct CliRun {
     int exitCode = -1;

@@ -19,14 +19,16 @@ namespace {
 
 constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
 
-std::string JsonFor(const std::string& pathText, const std::string& warning = {})
+std::string JsonFor(const std::string& pathText, const std::vector<std::string>& warnings = {})
 {
     const AnalysisOutcome outcome = RunAnalysis(kTenValues);
     EXPECT_TRUE(outcome.ok());
     if (!outcome.ok()) {
         return {};
     }
-    return AnalysisJson(outcome.result(), FormatResultTexts(outcome.result(), pathText, "."), warning);
+    ResultTexts texts = FormatResultTexts(outcome.result(), pathText, ".");
+    texts.warningTexts = warnings;
+    return AnalysisJson(outcome.result(), texts);
 }
 
 TEST(AnalysisJson, StringsAreEscaped)
@@ -61,10 +63,20 @@ TEST(AnalysisJson, StringsAreEscaped)
     }
 }
 
-TEST(AnalysisJson, WarningIsNullOrItsEscapedText)
+TEST(AnalysisJson, WarningIsNullOrTheFirstEscapedTextAndWarningsHoldsThemAll)
 {
-    EXPECT_NE(JsonFor("/d.txt").find(",\"warning\":null}"), std::string::npos);
-    EXPECT_NE(JsonFor("/d.txt", "el \"aviso\"").find(",\"warning\":\"el \\\"aviso\\\"\"}"), std::string::npos);
+    EXPECT_NE(JsonFor("/d.txt").find(",\"warning\":null,\"warnings\":[]}"), std::string::npos);
+    EXPECT_NE(JsonFor("/d.txt", {"el \"aviso\"", "otro"})
+                  .find(",\"warning\":\"el \\\"aviso\\\"\",\"warnings\":[\"el \\\"aviso\\\"\",\"otro\"]}"),
+              std::string::npos);
+}
+
+TEST(RefusedFileJson, PathErrorAndLineOrNull)
+{
+    EXPECT_EQ(RefusedFileJson("a\"b.txt", "el valor «0» no es mayor que 0.", 3),
+              "{\"path\":\"a\\\"b.txt\",\"error\":\"el valor «0» no es mayor que 0.\",\"line\":3}");
+    EXPECT_EQ(RefusedFileJson("v.txt", "el archivo está vacío.", 0),
+              "{\"path\":\"v.txt\",\"error\":\"el archivo está vacío.\",\"line\":null}");
 }
 
 TEST(AnalysisJson, EveryTextFieldOnceInTheTextsObject)

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -49,6 +50,14 @@ ResultTexts ShownTexts(const QWidget& window)
     for (std::size_t c = 0; c < columns.size(); ++c) {
         for (std::size_t j = 0; j < frecuencias::kReturnPeriodCount; ++j) {
             (shown.*frecuencias::kRowTextFields[c].member)[j] = text(QStringLiteral("%1(%2)").arg(columns[c]).arg(j));
+        }
+    }
+    // The warnings panel under the grid, one "AVISO: ..." line each, as the report writes them.
+    const auto* warnings = window.findChild<QPlainTextEdit*>(QStringLiteral("Avisos"));
+    if (warnings != nullptr && !warnings->toPlainText().isEmpty()) {
+        for (const QString& line : warnings->toPlainText().split(QLatin1Char('\n'))) {
+            shown.warningTexts.push_back(
+                (line.startsWith(QStringLiteral("AVISO: ")) ? line.mid(7) : QStringLiteral("¿") + line).toStdString());
         }
     }
     return shown;
@@ -229,7 +238,10 @@ private slots:
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, tenValues_);
-        QVERIFY(dialogs.messages.empty());
+        // Its 200 is a Grubbs-Beck high outlier: one information box, and the warning stays.
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(dialogs.messages[0].kind, MessageKind::Information);
+        QVERIFY(dialogs.messages[0].text.startsWith(QStringLiteral("Valores atípicos altos")));
         const ResultTexts shown = ShownTexts(window);
         QCOMPARE(shown.pathText, tenValues_.toStdString());
         QCOMPARE(shown.countText, "10");
@@ -417,9 +429,14 @@ private slots:
         const QString refused = Write(QStringLiteral("corto.txt"), "1\n2\n");
         Enter(window, dialogs, refused);
         Enter(window, dialogs, std::nullopt);
-        QCOMPARE(dialogs.dialogKinds, (QStringList{"abrir", "guardar", "guardar", "abrir", "abrir", "abrir"}));
-        // A cancel keeps the name; a refused data file was still the name chosen in the dialog.
-        QCOMPARE(dialogs.offeredNames, (QStringList{"", tenValues_, tenValues_, report, report, refused}));
+        Save(window, dialogs, std::nullopt);
+        QCOMPARE(dialogs.dialogKinds,
+                 (QStringList{"abrir", "guardar", "guardar", "abrir", "abrir", "abrir", "guardar"}));
+        // The data dialog offers the name last chosen in either dialog, a refused data file too;
+        // the report dialog offers "<datos>-informe.txt" beside the data file of the results on
+        // screen: never the data file itself, nor a file refused after those results.
+        const QString proposed = dir_.filePath(QStringLiteral("diez-informe.txt"));
+        QCOMPARE(dialogs.offeredNames, (QStringList{"", proposed, proposed, report, report, refused, proposed}));
     }
 
     // A failed save shows its reason in an error box and changes nothing on the window; every kind
