@@ -439,6 +439,60 @@ private slots:
         QCOMPARE(dialogs.offeredNames, (QStringList{"", proposed, proposed, report, report, refused, proposed}));
     }
 
+    // The warnings stay under the grid after their box is closed and go into the saved report as
+    // "AVISO: ..." lines after the 26; a method left out shows its mark in its nine cells.
+    void warningsStayOnTheWindowAndInTheReport()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        // CV 0.0275: SQRT-ETmax left out, Gumbel and Log-Pearson III given.
+        const QString steady = Write(QStringLiteral("estable.txt"), "100\n101\n102\n103\n104\n105\n106\n107\n108\n109\n");
+        Enter(window, dialogs, steady);
+        const ResultTexts shown = ShownTexts(window);
+        QCOMPARE(shown, EngineTexts(steady));
+        for (const std::string& cell : shown.sqrtEtText) {
+            QCOMPARE(cell, std::string("no aplica"));
+        }
+        QCOMPARE(shown.warningTexts.size(), std::size_t{1});
+        QVERIFY(shown.warningTexts[0].starts_with("el método SQRT-ETmax no se aplica"));
+        const auto* panel = window.findChild<QPlainTextEdit*>(QStringLiteral("Avisos"));
+        QVERIFY(panel != nullptr && panel->isVisibleTo(&window));
+        QVERIFY(window.rect().contains(panel->geometry())); // within the fixed window
+
+        const QString report = dir_.filePath(QStringLiteral("estable-informe.txt"));
+        Save(window, dialogs, report);
+        const QList<QByteArray> lines = FileBytes(report).split('\n');
+        QCOMPARE(lines.size(), 28); // 26 lines, one AVISO line, nothing after the last line end
+        QVERIFY(lines[26].startsWith("AVISO: el m\xe9todo SQRT-ETmax no se aplica"));
+
+        // A file without warnings hides the panel again, and its report has its 26 lines.
+        Enter(window, dialogs, Write(QStringLiteral("sin_avisos.txt"), "100\n120\n90\n150\n80\n170\n110\n95\n130\n105\n"));
+        QVERIFY(!panel->isVisibleTo(&window));
+        QVERIFY(ShownTexts(window).warningTexts.empty());
+    }
+
+    // The data file of the results on screen is never overwritten by "Guardar como...", under
+    // its own name, through a link or through "..".
+    void saveOntoTheDataFileIsRefused()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        Enter(window, dialogs, tenValues_);
+        const QByteArray data = FileBytes(tenValues_);
+        QVERIFY(QFile::link(tenValues_, dir_.filePath(QStringLiteral("enlace.txt"))));
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("sub")));
+        for (const QString& target : {tenValues_, dir_.filePath(QStringLiteral("enlace.txt")),
+                                      dir_.filePath(QStringLiteral("sub/../diez.txt"))}) {
+            dialogs.messages.clear();
+            Save(window, dialogs, target);
+            QCOMPARE(dialogs.messages.size(), std::size_t{1});
+            QCOMPARE(dialogs.messages[0].kind, MessageKind::Error);
+            QVERIFY2(dialogs.messages[0].text.contains(QStringLiteral("es el archivo de datos de estos resultados")),
+                     qPrintable(dialogs.messages[0].text));
+            QCOMPARE(FileBytes(tenValues_), data);
+        }
+    }
+
     // A failed save shows its reason in an error box and changes nothing on the window; every kind
     // of failed save is tested with SaveResultsReport in the report tests.
     void reportThatCannotBeSaved()
