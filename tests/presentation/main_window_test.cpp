@@ -446,7 +446,8 @@ private slots:
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral("."));
         // CV 0.0275: SQRT-ETmax left out, Gumbel and Log-Pearson III given.
-        const QString steady = Write(QStringLiteral("estable.txt"), "100\n101\n102\n103\n104\n105\n106\n107\n108\n109\n");
+        const QString steady =
+            Write(QStringLiteral("estable.txt"), "100\n101\n102\n103\n104\n105\n106\n107\n108\n109\n");
         Enter(window, dialogs, steady);
         const ResultTexts shown = ShownTexts(window);
         QCOMPARE(shown, EngineTexts(steady));
@@ -466,7 +467,8 @@ private slots:
         QVERIFY(lines[26].startsWith("AVISO: el m\xe9todo SQRT-ETmax no se aplica"));
 
         // A file without warnings hides the panel again, and its report has its 26 lines.
-        Enter(window, dialogs, Write(QStringLiteral("sin_avisos.txt"), "100\n120\n90\n150\n80\n170\n110\n95\n130\n105\n"));
+        Enter(window, dialogs,
+              Write(QStringLiteral("sin_avisos.txt"), "100\n120\n90\n150\n80\n170\n110\n95\n130\n105\n"));
         QVERIFY(!panel->isVisibleTo(&window));
         QVERIFY(ShownTexts(window).warningTexts.empty());
     }
