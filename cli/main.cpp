@@ -2,6 +2,7 @@
 // many data files.
 
 #include "analysis_run.h"
+#include "frecuencias_version.h"
 #include "json_result.h"
 #include "results_report.h"
 
@@ -38,6 +39,7 @@ const char* const kHelp = "Uso: frecuencias-cli [--output INFORME] [--json] DATO
                           "                        solo con un archivo de datos\n"
                           "  --json                escribe una línea JSON por archivo analizado, con todos los\n"
                           "                        números a precisión completa y todos los textos\n"
+                          "  --version             muestra la versión del programa\n"
                           "  -h, --help            muestra esta ayuda\n"
                           "\n"
                           "Un archivo rechazado se informa en la salida de errores como\n"
@@ -87,15 +89,22 @@ int main(int argc, char* argv[])
     const QCommandLineOption outputOption({"o", "output"}, "Informe", "INFORME");
     const QCommandLineOption jsonOption("json", "JSON");
     const QCommandLineOption helpOption({"h", "help"}, "Ayuda");
+    const QCommandLineOption versionOption("version", "Versión");
     parser.addOption(outputOption);
     parser.addOption(jsonOption);
     parser.addOption(helpOption);
+    parser.addOption(versionOption);
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments)) {
         return UsageError(ParseFailure(parser, arguments));
     }
     if (parser.isSet(helpOption)) {
         Write(stdout, kHelp);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        Write(stdout, std::string("frecuencias-cli (Cálculo de Frecuencias) ") + kProgramVersion +
+                          "\nSoftware libre, licencia MIT.\n");
         return 0;
     }
     const QStringList dataFiles = parser.positionalArguments();

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "frecuencias_version.h"
 #include "frequency_chart.h"
 #include "results_report.h"
 
@@ -15,10 +16,6 @@
 #include <QScreen>
 
 #include <algorithm>
-
-#ifndef FRECUENCIAS_VERSION
-#define FRECUENCIAS_VERSION "0"
-#endif
 
 namespace frecuencias {
 
@@ -196,7 +193,7 @@ void MainWindow::BuildHeader()
     logo->setGeometry(Twips(4920, 6960, 3315, 885));
 
     AddFittedLabel(this, QStringLiteral("Label30"),
-                   QStringLiteral("Cálculo de Frecuencias, versión %1").arg(QStringLiteral(FRECUENCIAS_VERSION)), 10680,
+                   QStringLiteral("Cálculo de Frecuencias, versión %1").arg(QLatin1String(kProgramVersion)), 10680,
                    7320);
     AddFittedLabel(this, QStringLiteral("Label31"), QStringLiteral("Software libre, licencia MIT"), 11400, 7560);
 }
@@ -325,8 +322,13 @@ void MainWindow::EnterData()
     if (!chosen) {
         return;
     }
-    lastFileName_ = *chosen;
-    const QString path = QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath());
+    OpenDataFile(*chosen);
+}
+
+void MainWindow::OpenDataFile(const QString& fileName)
+{
+    lastFileName_ = fileName;
+    const QString path = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
     const AnalysisOutcome outcome = RunAnalysisOnFile(QFile::encodeName(path).toStdString(),
                                                       QDir::toNativeSeparators(path).toStdString(), decimalSeparator_);
     if (!outcome.ok()) {

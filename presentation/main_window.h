@@ -47,6 +47,11 @@ public:
     // every text and the chart; a cancelled dialog or a refused file changes nothing.
     void EnterData();
 
+    // Analyses `fileName` as "Entrada de datos" does once its dialog has returned that file: the
+    // file given on the command line, as the desktop's "Abrir con" passes it. The file dialogs
+    // offer its name afterwards.
+    void OpenDataFile(const QString& fileName);
+
     // "Guardar como...": asks for a file name and writes the report of the texts on the window.
     void SaveReport();
 

@@ -1,5 +1,6 @@
 // The main window driven through its two actions, with the file dialogs answered by the test.
 
+#include "frecuencias_version.h"
 #include "main_window.h"
 #include "results_report.h"
 #include "scripted_dialogs.h"
@@ -216,7 +217,7 @@ private slots:
         QCOMPARE(window.findChild<QLabel*>("Recley(2)")->palette().color(QPalette::Window), QColor(192, 0, 0));
         // Credits: name, version and licence.
         QVERIFY(LabelText(window, "Label30").contains(QStringLiteral("Cálculo de Frecuencias")));
-        QVERIFY(LabelText(window, "Label30").contains(QStringLiteral(FRECUENCIAS_VERSION)));
+        QVERIFY(LabelText(window, "Label30").contains(QLatin1String(frecuencias::kProgramVersion)));
         QVERIFY(LabelText(window, "Label31").contains(QStringLiteral("licencia")));
         QVERIFY(!window.findChild<QLabel*>("Image1")->pixmap().isNull());
 
@@ -243,6 +244,20 @@ private slots:
         QCOMPARE(AxisCaptions(window), (QStringList{"320.0", "240.0", "160.0", "80.0", "0"}));
         QVERIFY(!window.ChartImage().isNull());
         QCOMPARE(window.ChartImage().size(), QSize(477, 285)); // inside the 2-pixel border of Graf
+    }
+
+    // The file given on the command line: analysed with no dialog, and offered by the next one.
+    void openDataFileWithoutADialog()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QLocale::c());
+        window.OpenDataFile(tenValues_);
+        QVERIFY(dialogs.dialogKinds.isEmpty());
+        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(ShownTexts(window), EngineTexts(tenValues_));
+        Enter(window, dialogs, std::nullopt);
+        QCOMPARE(dialogs.offeredNames, QStringList{tenValues_});
+        QCOMPARE(ShownTexts(window), EngineTexts(tenValues_));
     }
 
     void wideAxisNumbersKeepTheirDigits()
