@@ -25,7 +25,7 @@ constexpr std::size_t kQuotedLineLength = 40;
 
 std::string QuotedLineText(std::string_view line)
 {
-    const std::string text = DisplayableUtf8(line);
+    std::string text = DisplayableUtf8(line);
     std::size_t characters = 0;
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const bool leadByte = (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80;
