@@ -13,7 +13,9 @@ cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+jobs="$(nproc)"
+[ "$jobs" -le 8 ] || jobs=8
+cmake --build "$build" -j "$jobs"
 rm -f "$build"/frecuencias_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 

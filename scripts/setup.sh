@@ -9,8 +9,10 @@ packages=(
     fonts-liberation2
     libfontconfig-dev
     xvfb xdotool x11-utils x11-apps imagemagick python3 qt6-translations-l10n
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format clang-tidy
     valgrind
+    desktop-file-utils appstream mandoc
+    dpkg-dev lintian debootstrap
 )
 
 missing=()

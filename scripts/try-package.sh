@@ -71,7 +71,7 @@ done
 
 echo "== frecuencias bajo Xvfb =="
 # Only to run the window: an X server and the tools to find its window and take a picture.
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb x11-utils \
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb x11-utils x11-apps \
     >/dev/null || fail "apt no pudo instalar Xvfb"
 chroot "$root" /usr/bin/Xvfb :71 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
