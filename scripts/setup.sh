@@ -6,6 +6,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libboost-math-dev
     fonts-liberation2
     libfontconfig-dev
     xvfb xdotool x11-utils x11-apps imagemagick python3 qt6-translations-l10n

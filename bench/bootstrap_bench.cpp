@@ -1,0 +1,49 @@
+// Cost of the SQRT-ETmax confidence limits of one series on one core: 1,000 bootstrap samples of
+// the series' size drawn from the fitted distribution and refitted, for the nine return periods
+// together, at the sizes of a short, a typical and the longest admitted record.
+
+#include "confidence_limits.h"
+#include "fitted_methods.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+// n annual peaks around 420 m³/s with a coefficient of variation of about 0.4, as a river's.
+frecuencias::SampleStatistics RiverSeries(int n)
+{
+    frecuencias::SampleSeries series;
+    frecuencias::RunningSums sums;
+    for (int i = 0; i < n; ++i) {
+        const double value = 420.0 * std::exp(0.3 * (std::sin(1.7 * i) + std::sin(0.61 * i + 1.0)));
+        series.values[static_cast<std::size_t>(i)] = value;
+        frecuencias::AddToRunningSums(sums, value);
+    }
+    series.count = static_cast<std::int16_t>(n);
+    return frecuencias::ComputeSampleStatistics(series, sums);
+}
+
+void BM_SqrtEtBootstrapLimits(benchmark::State& state)
+{
+    const frecuencias::FittedMethods methods = frecuencias::FitMethods(RiverSeries(static_cast<int>(state.range(0))));
+    if (!methods.sqrtEt) {
+        state.SkipWithError("SQRT-ETmax has no fit for the series");
+        return;
+    }
+    for (auto _ : state) {
+        const frecuencias::BootstrapReplicates replicates =
+            frecuencias::SqrtEtBootstrapReplicates(methods.statistics, *methods.sqrtEt);
+        // Ten values of this series leave too many samples without a refit for limits; the cost
+        // of drawing and refitting is the same.
+        auto band = frecuencias::BootstrapBand(replicates, frecuencias::kDefaultConfidenceLevel);
+        benchmark::DoNotOptimize(band);
+    }
+}
+
+BENCHMARK(BM_SqrtEtBootstrapLimits)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

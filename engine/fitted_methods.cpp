@@ -1,0 +1,66 @@
+#include "fitted_methods.h"
+
+#include "gumbel.h"
+#include "lpiii.h"
+#include "sqrt_et_solver.h"
+
+#include <cmath>
+
+namespace frecuencias {
+
+bool GumbelApplies(const SampleStatistics& statistics)
+{
+    return statistics.count >= kGumbelMinSampleSize && statistics.count <= kGumbelMaxSampleSize &&
+           std::isfinite(statistics.mean) && std::isfinite(statistics.stdDev) && statistics.stdDev > 0;
+}
+
+std::optional<SqrtEtFitResult> FitSqrtEt(const SampleStatistics& statistics)
+{
+    // The solver starts from the Gumbel values, so the sample size must lie in the Gumbel table.
+    if (statistics.count < kGumbelMinSampleSize || statistics.count > kGumbelMaxSampleSize) {
+        return std::nullopt;
+    }
+    const double cv = SqrtEtCv(statistics);
+    if (!(cv > kSqrtEtMinCv) || std::isinf(cv)) {
+        return std::nullopt;
+    }
+    SqrtEtFitResult fit;
+    fit.parameters = SqrtEtFit(cv, SqrtEtCvBand(cv), statistics.mean);
+    const SqrtEtParameters& p = fit.parameters;
+    if (!std::isfinite(p.k) || !std::isfinite(p.coefI) || !std::isfinite(p.alpha) || !(p.alpha > 0)) {
+        return std::nullopt;
+    }
+    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+        const double probability = 1 - (1 / ReturnPeriods[j]);
+        const double start = GumbelQuantile(statistics, ReturnPeriods[j]);
+        const auto value = SqrtEtQuantileSolver(p.k, p.alpha, probability, start);
+        if (!value || !std::isfinite(*value)) {
+            return std::nullopt;
+        }
+        fit.designValues[j] = *value;
+    }
+    return fit;
+}
+
+FittedMethods FitMethods(const SampleStatistics& statistics)
+{
+    FittedMethods methods;
+    methods.statistics = statistics;
+    // The analysis refuses sizes outside the Gumbel table before any method runs.
+    if (statistics.count < kGumbelMinSampleSize || statistics.count > kGumbelMaxSampleSize) {
+        return methods;
+    }
+    methods.gumbel = GumbelApplies(statistics);
+    if (statistics.stdDevLog > 0 && std::isfinite(statistics.stdDevLog) && std::isfinite(statistics.meanLog)) {
+        const double skew = LpiiiSkew(statistics);
+        if (std::isfinite(skew) && LpiiiFrequencyFactors(skew)) {
+            methods.lpiiiSkew = skew;
+        }
+    }
+    if (const auto fit = FitSqrtEt(statistics)) {
+        methods.sqrtEt = fit->parameters;
+    }
+    return methods;
+}
+
+} // namespace frecuencias
