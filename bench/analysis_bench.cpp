@@ -2,6 +2,7 @@
 // the nine return periods and every text) of a 100-value series, in process.
 
 #include "analysis_run.h"
+#include "result_texts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,12 +42,14 @@ std::string HundredDispersedValues()
 void RunBenchmark(benchmark::State& state, const std::string& bytes)
 {
     for (auto _ : state) {
-        frecuencias::AnalysisOutcome outcome = frecuencias::RunAnalysis(bytes, "/datos/rio.txt", ".");
+        frecuencias::AnalysisOutcome outcome = frecuencias::RunAnalysis(bytes);
         if (!outcome.ok()) {
             state.SkipWithError("the series was refused");
             break;
         }
+        frecuencias::ResultTexts texts = frecuencias::FormatResultTexts(outcome.result(), "/datos/rio.txt", ".");
         benchmark::DoNotOptimize(outcome);
+        benchmark::DoNotOptimize(texts);
     }
 }
 

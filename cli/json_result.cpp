@@ -2,11 +2,14 @@
 
 #include "format_number.h"
 
+#include <string>
+#include <string_view>
+
 namespace frecuencias {
 
 namespace {
 
-void AppendString(std::string& out, const std::string& text)
+void AppendString(std::string& out, std::string_view text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
@@ -33,7 +36,7 @@ public:
     JsonObject& operator=(const JsonObject&) = delete;
     ~JsonObject() { out_ += '}'; }
 
-    std::string& Key(const char* name)
+    std::string& Key(std::string_view name)
     {
         if (!first_) {
             out_ += ',';
@@ -43,9 +46,9 @@ public:
         out_ += ':';
         return out_;
     }
-    void Number(const char* name, double value) { Key(name) += FormatRoundTrip(value); }
-    void Text(const char* name, const std::string& value) { AppendString(Key(name), value); }
-    void Texts(const char* name, const RowTexts& values)
+    void Number(std::string_view name, double value) { Key(name) += FormatRoundTrip(value); }
+    void Text(std::string_view name, std::string_view value) { AppendString(Key(name), value); }
+    void Texts(std::string_view name, const RowTexts& values)
     {
         std::string& out = Key(name);
         out += '[';
@@ -65,14 +68,14 @@ private:
 
 } // namespace
 
-std::string AnalysisJson(const AnalysisResult& result, const std::string& warning)
+std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts, const std::string& warning)
 {
     std::string out;
     out.reserve(2048);
     {
         JsonObject object(out);
         const SampleStatistics& s = result.statistics;
-        object.Text("path", result.texts.pathText);
+        object.Text("path", texts.pathText);
         object.Key("count") += std::to_string(s.count);
         object.Number("mean", s.mean);
         object.Number("stdDev", s.stdDev);
@@ -102,21 +105,13 @@ std::string AnalysisJson(const AnalysisResult& result, const std::string& warnin
 
         std::string& textsOut = object.Key("texts");
         {
-            const ResultTexts& t = result.texts;
-            JsonObject texts(textsOut);
-            texts.Text("pathText", t.pathText);
-            texts.Text("countText", t.countText);
-            texts.Text("meanText", t.meanText);
-            texts.Text("stdDevText", t.stdDevText);
-            texts.Text("skewText", t.skewText);
-            texts.Text("cvText", t.cvText);
-            texts.Text("kText", t.kText);
-            texts.Text("iText", t.iText);
-            texts.Text("alfaText", t.alfaText);
-            texts.Texts("gumbelText", t.gumbelText);
-            texts.Texts("lpiiiText", t.lpiiiText);
-            texts.Texts("sqrtEtText", t.sqrtEtText);
-            texts.Texts("mediaText", t.mediaText);
+            JsonObject textsObject(textsOut);
+            for (const SingleTextField& field : kSingleTextFields) {
+                textsObject.Text(field.name, texts.*field.member);
+            }
+            for (const RowTextField& field : kRowTextFields) {
+                textsObject.Texts(field.name, texts.*field.member);
+            }
         }
         if (warning.empty()) {
             object.Key("warning") += "null";

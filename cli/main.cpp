@@ -2,20 +2,27 @@
 // many data files.
 
 #include "analysis_run.h"
+#include "argument_bytes.h"
+#include "data_file_path.h"
+#include "display_path.h"
 #include "frecuencias_version.h"
 #include "json_result.h"
+#include "report_output.h"
+#include "result_texts.h"
 #include "results_report.h"
+#include "standard_output.h"
+#include "system_error_text.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,16 +55,37 @@ const char* const kHelp = "Uso: frecuencias-cli [--output INFORME] [--json] DATO
                           "Estado de salida: 0 si todos los archivos se analizaron, 1 si alguno fue rechazado\n"
                           "o el informe no se pudo guardar, 2 si la orden está mal escrita.\n";
 
-void Write(std::FILE* stream, const std::string& text)
+// Standard error has nowhere to report its own failure; its writes are not checked.
+void WriteError(const std::string& text)
 {
-    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 int UsageError(const std::string& message)
 {
-    Write(stderr,
-          "frecuencias-cli: " + message + "\n" + kUsage + "Escriba «frecuencias-cli --help» para ver la ayuda.\n");
+    WriteError("frecuencias-cli: " + message + "\n" + kUsage + "Escriba «frecuencias-cli --help» para ver la ayuda.\n");
     return kExitUsage;
+}
+
+// A report, JSON line or help text that did not reach its reader: the run has failed.
+int OutputLost(const StandardOutput& output)
+{
+    WriteError("frecuencias-cli: no se pudo escribir en la salida estándar: " + SystemErrorText(output.Error()) +
+               ".\n");
+    return kExitRefused;
+}
+
+// The data file's absolute path, without "." and ".." parts, as the report's file line shows it.
+// A name that Qt can carry is cleaned by QDir as the window does; any other is cleaned byte-wise.
+std::string AbsolutePathText(const std::string& pathBytes)
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(pathBytes));
+    if (QFile::encodeName(path).toStdString() == pathBytes) {
+        return DisplayPath(DataFileAbsolutePath(path).toStdString());
+    }
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(pathBytes, error);
+    return DisplayPath((error ? std::filesystem::path(pathBytes) : absolute).lexically_normal().string());
 }
 
 // What the parser rejected, in Spanish; its own texts are English.
@@ -80,7 +108,12 @@ std::string ParseFailure(const QCommandLineParser& parser, const QStringList& ar
 
 int main(int argc, char* argv[])
 {
+    // Before anything opens a file that could take the number of a closed standard output.
+    const bool stdoutClosed = OccupyClosedStandardDescriptors();
+    StandardOutput output(stdoutClosed);
     QCoreApplication application(argc, argv);
+    // The names as bytes, for opening and creating files; the parser sees them as QStrings.
+    const std::vector<std::string> argumentBytes(argv, argv + argc);
     // Large output buffer: a batch of thousands of files should cost little more than reading them.
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
@@ -99,16 +132,16 @@ int main(int argc, char* argv[])
         return UsageError(ParseFailure(parser, arguments));
     }
     if (parser.isSet(helpOption)) {
-        Write(stdout, kHelp);
-        return 0;
+        return output.Write(kHelp) && output.Close() ? 0 : OutputLost(output);
     }
     if (parser.isSet(versionOption)) {
-        Write(stdout, std::string("frecuencias-cli (Cálculo de Frecuencias) ") + kProgramVersion +
-                          "\nSoftware libre, licencia MIT.\n");
-        return 0;
+        const std::string version = std::string("frecuencias-cli (Cálculo de Frecuencias) ") + kProgramVersion +
+                                    "\nSoftware libre, licencia MIT.\n";
+        return output.Write(version) && output.Close() ? 0 : OutputLost(output);
     }
-    const QStringList dataFiles = parser.positionalArguments();
-    if (dataFiles.isEmpty()) {
+    const ArgumentBytes names = ArgumentBytesOf(argumentBytes);
+    const std::vector<std::string>& dataFiles = names.dataFiles;
+    if (dataFiles.empty()) {
         return UsageError("falta el archivo de DATOS");
     }
     const bool toReportFile = parser.isSet(outputOption);
@@ -122,39 +155,46 @@ int main(int argc, char* argv[])
 
     int status = 0;
     bool firstReport = true;
-    for (const QString& dataFile : dataFiles) {
-        const std::string label = dataFile.toStdString();
-        const QString absolutePath = QDir::cleanPath(QFileInfo(dataFile).absoluteFilePath());
-        const AnalysisOutcome outcome =
-            RunAnalysisOnFile(QFile::encodeName(dataFile).toStdString(), absolutePath.toStdString(), decimalSeparator);
+    for (const std::string& dataFile : dataFiles) {
+        const std::string label = DisplayPath(dataFile);
+        const AnalysisOutcome outcome = RunAnalysisOnFile(dataFile);
         if (!outcome.ok()) {
             const AnalysisError& error = outcome.error();
             const std::string where = error.line > 0 ? "línea " + std::to_string(error.line) + ": " : std::string();
-            std::fflush(stdout);
-            Write(stderr, label + ": " + where + DescribeError(error, decimalSeparator) + "\n");
+            if (!output.Flush()) {
+                return OutputLost(output);
+            }
+            WriteError(label + ": " + where + DescribeError(error, decimalSeparator) + "\n");
             status = kExitRefused;
             continue;
         }
         const AnalysisResult& result = outcome.result();
+        const ResultTexts texts = FormatResultTexts(result, AbsolutePathText(dataFile), decimalSeparator);
         std::string warning;
         if (result.warning) {
             warning = DescribeWarning(*result.warning, decimalSeparator);
-            std::fflush(stdout);
-            Write(stderr, label + ": aviso: " + warning + "\n");
+            if (!output.Flush()) {
+                return OutputLost(output);
+            }
+            WriteError(label + ": aviso: " + warning + "\n");
         }
         if (toReportFile) {
-            if (const auto failure = SaveResultsReport(parser.value(outputOption), result.texts)) {
-                Write(stderr, "frecuencias-cli: " + failure->toStdString() + "\n");
+            if (const auto failure = SaveReportTo(names.output.value_or(std::string()), texts)) {
+                WriteError("frecuencias-cli: " + *failure + "\n");
                 status = kExitRefused;
             }
         }
+        bool written = true;
         if (json) {
-            Write(stdout, AnalysisJson(result, warning) + "\n");
+            written = output.Write(AnalysisJson(result, texts, warning) + "\n");
         } else if (!toReportFile) {
-            Write(stdout, (firstReport ? std::string() : std::string("\n")) + ResultsReportTerminalText(result.texts));
+            written =
+                output.Write((firstReport ? std::string() : std::string("\n")) + ResultsReportTerminalText(texts));
             firstReport = false;
         }
+        if (!written) {
+            return OutputLost(output);
+        }
     }
-    std::fflush(stdout);
-    return status;
+    return output.Close() ? status : OutputLost(output);
 }

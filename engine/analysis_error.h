@@ -14,6 +14,10 @@ enum class AnalysisErrorKind {
     EmptyLine,            // an empty line (or one of blanks only) stands for no value
     NotANumber,           // a line that does not begin with a number; `detail` holds its text
     DecimalComma,         // "12,5": a decimal comma, which would silently read as 12
+    ThousandsSeparator,   // "1.254,5" or "1,254.5": a thousands separator, which would cut the number
+    TwoNumbers,           // "12 5": blanks between digits that are no digit groups
+    YearLineInValueFile,  // a year and a value on a line, while the first line holds one value
+    ValueLineInYearFile,  // a line without year and value, while the first line holds both
     NotPositive,          // a value of 0 or below has no logarithm
     ValueOutOfRange,      // a value that is not finite, or whose square overflows
     EmptyFile,            // no value at all
@@ -27,7 +31,7 @@ enum class AnalysisErrorKind {
 struct [[nodiscard]] AnalysisError {
     AnalysisErrorKind kind = AnalysisErrorKind::FileUnreadable;
     int line = 0;            // 1-based line of the data file; 0 when the error belongs to no line
-    std::string detail;      // offending line text, or the reason a file could not be read
+    std::string detail{};    // offending line text, or the reason a file could not be read
     double number = 0;       // value count, statistic or file size that the message shows
     double returnPeriod = 0; // years, for ResultNotFinite; 0 when the error is not a design value's
 

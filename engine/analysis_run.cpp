@@ -1,6 +1,5 @@
 #include "analysis_run.h"
 
-#include "format_number.h"
 #include "gumbel.h"
 #include "lpiii.h"
 #include "sample_input.h"
@@ -15,7 +14,7 @@ namespace {
 
 AnalysisError NotFinite(double returnPeriod = 0)
 {
-    return AnalysisError{AnalysisErrorKind::ResultNotFinite, 0, {}, 0, returnPeriod};
+    return AnalysisError{.kind = AnalysisErrorKind::ResultNotFinite, .returnPeriod = returnPeriod};
 }
 
 bool AllEqual(const SampleSeries& series)
@@ -33,12 +32,8 @@ bool FiniteStatistics(const SampleStatistics& s)
 
 } // namespace
 
-AnalysisOutcome RunAnalysis(std::string_view fileBytes, std::string pathText, std::string_view decimalSeparator)
+AnalysisOutcome RunAnalysis(std::string_view fileBytes)
 {
-    const auto format = [decimalSeparator](double value, std::string_view pattern) {
-        return FormatNumber(value, pattern, decimalSeparator);
-    };
-
     SampleInputOutcome input = ReadSampleSeries(fileBytes);
     if (const auto* error = std::get_if<AnalysisError>(&input)) {
         return *error;
@@ -48,22 +43,16 @@ AnalysisOutcome RunAnalysis(std::string_view fileBytes, std::string pathText, st
     const RunningSums sums = std::get<SampleInput>(input).sums;
     const int n = result.series.count;
     if (n == 0) {
-        return AnalysisError{AnalysisErrorKind::EmptyFile, 0, {}, 0, 0};
+        return AnalysisError{.kind = AnalysisErrorKind::EmptyFile};
     }
     if (n < kGumbelMinSampleSize || n > kGumbelMaxSampleSize) {
-        return AnalysisError{AnalysisErrorKind::SampleSizeOutOfRange, 0, {}, static_cast<double>(n), 0};
+        return AnalysisError{.kind = AnalysisErrorKind::SampleSizeOutOfRange, .number = static_cast<double>(n)};
     }
-
-    ResultTexts& texts = result.texts;
-    texts.pathText = std::move(pathText);
-    texts.countText = format(n, "0");
 
     const SampleStatistics& statistics = result.statistics = ComputeSampleStatistics(result.series, sums);
     if (!FiniteStatistics(statistics)) {
         return NotFinite();
     }
-    texts.meanText = format(statistics.mean, "#0.000");
-    texts.stdDevText = format(statistics.stdDev, "#0.000");
 
     // Gumbel
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
@@ -72,21 +61,19 @@ AnalysisOutcome RunAnalysis(std::string_view fileBytes, std::string pathText, st
             return NotFinite(ReturnPeriods[j]);
         }
         result.table[j].gumbel = value;
-        texts.gumbelText[j] = format(value, "#0.00");
     }
 
     // Log-Pearson III; equal values leave the logarithms without spread and the skew undefined.
     if (AllEqual(result.series) || !(statistics.stdDevLog > 0)) {
-        return AnalysisError{AnalysisErrorKind::AllValuesEqual, 0, {}, 0, 0};
+        return AnalysisError{.kind = AnalysisErrorKind::AllValuesEqual};
     }
     result.skew = LpiiiSkew(statistics);
     if (std::isnan(result.skew)) {
         return NotFinite();
     }
-    texts.skewText = format(result.skew, "#0.000");
     const auto factors = LpiiiFrequencyFactors(result.skew);
     if (!factors) {
-        return AnalysisError{AnalysisErrorKind::SkewBelowRange, 0, {}, result.skew, 0};
+        return AnalysisError{.kind = AnalysisErrorKind::SkewBelowRange, .number = result.skew};
     }
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         const double value = LpiiiQuantile(statistics, (*factors)[j]);
@@ -94,24 +81,19 @@ AnalysisOutcome RunAnalysis(std::string_view fileBytes, std::string pathText, st
             return NotFinite(ReturnPeriods[j]);
         }
         result.table[j].lpiii = value;
-        texts.lpiiiText[j] = format(value, "#0.00");
     }
 
     // SQRT-ETmax parameters
     result.cv = SqrtEtCv(statistics);
     if (!(result.cv > kSqrtEtMinCv) || std::isinf(result.cv)) {
-        return AnalysisError{AnalysisErrorKind::CvOutOfRange, 0, {}, result.cv, 0};
+        return AnalysisError{.kind = AnalysisErrorKind::CvOutOfRange, .number = result.cv};
     }
-    texts.cvText = format(result.cv, "#0.000");
     const SqrtEtParameters& parameters = result.sqrtEtParameters =
         SqrtEtFit(result.cv, SqrtEtCvBand(result.cv), statistics.mean);
     if (!std::isfinite(parameters.k) || !std::isfinite(parameters.coefI) || !std::isfinite(parameters.alpha) ||
         !(parameters.alpha > 0)) {
         return NotFinite();
     }
-    texts.kText = format(parameters.k, "##.000");
-    texts.iText = format(parameters.coefI, "##.000");
-    texts.alfaText = format(parameters.alpha, "##.000");
 
     // SQRT-ETmax design values, each started from the Gumbel value, and the mean of the three
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
@@ -122,12 +104,10 @@ AnalysisOutcome RunAnalysis(std::string_view fileBytes, std::string pathText, st
             return NotFinite(ReturnPeriods[j]);
         }
         row.sqrtEt = *value;
-        texts.sqrtEtText[j] = format(row.sqrtEt, "##.00");
         row.media = ((row.lpiii + row.gumbel) + row.sqrtEt) / 3;
         if (!std::isfinite(row.media)) {
             return NotFinite(ReturnPeriods[j]);
         }
-        texts.mediaText[j] = format(row.media, "##.00");
     }
 
     if (result.cv > kSqrtEtMaxFittedCv) {
@@ -136,13 +116,13 @@ AnalysisOutcome RunAnalysis(std::string_view fileBytes, std::string pathText, st
     return result;
 }
 
-AnalysisOutcome RunAnalysisOnFile(const std::string& path, std::string pathText, std::string_view decimalSeparator)
+AnalysisOutcome RunAnalysisOnFile(const std::string& path)
 {
     FileBytesOutcome bytes = ReadDataFile(path);
     if (const auto* error = std::get_if<AnalysisError>(&bytes)) {
         return *error;
     }
-    return RunAnalysis(std::get<std::string>(bytes), std::move(pathText), decimalSeparator);
+    return RunAnalysis(std::get<std::string>(bytes));
 }
 
 } // namespace frecuencias

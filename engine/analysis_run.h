@@ -1,5 +1,6 @@
 // One complete frequency analysis of a data file: statistics, the Gumbel, Log-Pearson III and
-// SQRT-ETmax design values for the nine return periods, their mean, and every result as text.
+// SQRT-ETmax design values for the nine return periods and their mean, all as numbers at full
+// double precision. Their texts are made from them by FormatResultTexts (result_texts.h).
 #pragma once
 
 #include "analysis_error.h"
@@ -17,50 +18,28 @@ namespace frecuencias {
 
 // Design values of one return period, in data units (m³/s for discharges).
 struct QuantileRow {
-    double gumbel = 0; // Gumbel
-    double lpiii = 0;  // Log-Pearson III
-    double sqrtEt = 0; // SQRT-ETmax
-    double media = 0;  // mean of the three
+    double gumbel = 0; // extreme-value type I by moments, small-sample reduced variate
+    double lpiii = 0;  // Log-Pearson type III on base-10 logarithms
+    double sqrtEt = 0; // root of the SQRT-ETmax distribution at P = 1 − 1/T
+    double media = 0;  // arithmetic mean of the three, the design value the grid suggests
 
     bool operator==(const QuantileRow&) const = default;
 };
 
-// Row j − 1 belongs to ReturnPeriods[j − 1].
+// One row per return period, in the order of ReturnPeriods.
 using QuantileTable = std::array<QuantileRow, kReturnPeriodCount>;
 
-using RowTexts = std::array<std::string, kReturnPeriodCount>;
-
-// Every result exactly as the window shows it and the report writes it (UTF-8).
-struct ResultTexts {
-    std::string pathText;   // absolute path of the data file
-    std::string countText;  // "0"
-    std::string meanText;   // "#0.000"
-    std::string stdDevText; // "#0.000"
-    std::string skewText;   // "#0.000", skew of the base-10 logarithms
-    std::string cvText;     // "#0.000", coefficient of variation
-    std::string kText;      // "##.000"
-    std::string iText;      // "##.000"
-    std::string alfaText;   // "##.000"
-    RowTexts gumbelText;    // "#0.00", by return period
-    RowTexts lpiiiText;     // "#0.00"
-    RowTexts sqrtEtText;    // "##.00"
-    RowTexts mediaText;     // "##.00"
-
-    bool operator==(const ResultTexts&) const = default;
-};
-
 struct AnalysisResult {
-    SampleSeries series;
-    SampleStatistics statistics;
-    double skew = 0; // skew coefficient of the base-10 logarithms
-    double cv = 0;   // coefficient of variation
+    SampleSeries series;         // the values as read, in file order
+    SampleStatistics statistics; // of the values and of their base-10 logarithms
+    double skew = 0;             // skew coefficient of the base-10 logarithms, dimensionless
+    double cv = 0;               // coefficient of variation (standard deviation with divisor n / mean)
     SqrtEtParameters sqrtEtParameters;
     QuantileTable table{};
-    ResultTexts texts;
-    std::optional<AnalysisWarning> warning; // a completed analysis whose numbers need care
+    std::optional<AnalysisWarning> warning; // set when the numbers are complete but need care
 };
 
-// Either the complete result or why the series was refused; never half of a result.
+// Either the complete result or the refusal; a refused series leaves no partial result behind.
 class [[nodiscard]] AnalysisOutcome {
 public:
     AnalysisOutcome(AnalysisResult result) : value_(std::move(result)) {} // NOLINT: implicit by design
@@ -74,13 +53,12 @@ private:
     std::variant<AnalysisResult, AnalysisError> value_;
 };
 
-// Analyses the bytes of a data file. `pathText` is shown as the file's path; numbers in the texts
-// use `decimalSeparator`, while the file itself always uses the point.
-[[nodiscard]] AnalysisOutcome RunAnalysis(std::string_view fileBytes, std::string pathText,
-                                          std::string_view decimalSeparator);
+// Analyses the bytes of a data file, one value per line with the decimal point whatever the
+// locale. Locale-independent.
+[[nodiscard]] AnalysisOutcome RunAnalysis(std::string_view fileBytes);
 
-// Reads the data file at `path` and analyses it; the file is closed before the analysis starts.
-[[nodiscard]] AnalysisOutcome RunAnalysisOnFile(const std::string& path, std::string pathText,
-                                                std::string_view decimalSeparator);
+// Reads the data file at `path` (bytes as the operating system takes them) and analyses it; the
+// file is closed before the analysis starts.
+[[nodiscard]] AnalysisOutcome RunAnalysisOnFile(const std::string& path);
 
 } // namespace frecuencias

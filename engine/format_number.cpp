@@ -34,6 +34,47 @@ bool IncrementDigits(std::string& digits)
     return false;
 }
 
+// `value` rounded to `decimals` decimals, as digits: rounding works on the shortest decimal text
+// that reads back as the same double, half away from zero.
+struct RoundedDecimal {
+    bool negative = false;     // below zero and not rounded to zero
+    std::string integerDigits; // without leading zeros; empty for a zero integer part
+    std::string fraction;      // exactly `decimals` digits
+};
+
+RoundedDecimal RoundToDecimals(double value, std::size_t decimals)
+{
+    // Shortest round-trip text in fixed notation; the largest double needs 309 integer digits and
+    // the smallest subnormal 326 characters.
+    char buffer[512];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const std::string_view text(buffer, ec == std::errc{} ? static_cast<std::size_t>(end - buffer) : 0);
+
+    const auto point = text.find('.');
+    std::string integerDigits(text.substr(0, point));
+    std::string fraction(point == std::string_view::npos ? std::string_view{} : text.substr(point + 1));
+
+    if (fraction.size() > decimals) {
+        const bool roundUp = fraction[decimals] >= '5';
+        fraction.resize(decimals);
+        if (roundUp) {
+            std::string all = integerDigits + fraction;
+            if (!IncrementDigits(all)) {
+                all.insert(all.begin(), '1');
+            }
+            integerDigits = all.substr(0, all.size() - decimals);
+            fraction = all.substr(all.size() - decimals);
+        }
+    } else {
+        fraction.append(decimals - fraction.size(), '0');
+    }
+
+    const auto firstSignificant = integerDigits.find_first_not_of('0');
+    integerDigits.erase(0, firstSignificant == std::string::npos ? integerDigits.size() : firstSignificant);
+    const bool isZero = integerDigits.empty() && fraction.find_first_not_of('0') == std::string::npos;
+    return {value < 0 && !isZero, std::move(integerDigits), std::move(fraction)};
+}
+
 } // namespace
 
 std::string FormatNumber(double value, std::string_view pattern, std::string_view decimalSeparator)
@@ -45,52 +86,41 @@ std::string FormatNumber(double value, std::string_view pattern, std::string_vie
         return value < 0 ? "-inf" : "inf";
     }
     const PatternShape shape = ShapeOf(pattern);
-
-    // Shortest round-trip text in fixed notation; the largest double needs 309 integer digits and
-    // the smallest subnormal 326 characters.
-    char buffer[512];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-    const std::string_view text(buffer, ec == std::errc{} ? static_cast<std::size_t>(end - buffer) : 0);
-
-    const auto point = text.find('.');
-    std::string integerDigits(text.substr(0, point));
-    std::string fraction(point == std::string_view::npos ? std::string_view{} : text.substr(point + 1));
-
-    if (fraction.size() > shape.decimals) {
-        const bool roundUp = fraction[shape.decimals] >= '5';
-        fraction.resize(shape.decimals);
-        if (roundUp) {
-            std::string all = integerDigits + fraction;
-            if (!IncrementDigits(all)) {
-                all.insert(all.begin(), '1');
-            }
-            integerDigits = all.substr(0, all.size() - shape.decimals);
-            fraction = all.substr(all.size() - shape.decimals);
-        }
-    } else {
-        fraction.append(shape.decimals - fraction.size(), '0');
-    }
-
-    const auto firstSignificant = integerDigits.find_first_not_of('0');
-    integerDigits.erase(0, firstSignificant == std::string::npos ? integerDigits.size() : firstSignificant);
-    const bool isZero = integerDigits.empty() && fraction.find_first_not_of('0') == std::string::npos;
+    const RoundedDecimal rounded = RoundToDecimals(value, shape.decimals);
 
     std::string result;
-    if (value < 0 && !isZero) {
+    if (rounded.negative) {
         result += '-';
     }
-    if (integerDigits.empty()) {
+    if (rounded.integerDigits.empty()) {
         if (shape.zeroIntegerDigit) {
             result += '0';
         }
     } else {
-        result += integerDigits;
+        result += rounded.integerDigits;
     }
     if (shape.decimals > 0) {
         result += decimalSeparator;
-        result += fraction;
+        result += rounded.fraction;
     }
     return result;
+}
+
+double ValueAsFormatted(double value, std::string_view pattern)
+{
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    const RoundedDecimal rounded = RoundToDecimals(value, ShapeOf(pattern).decimals);
+    std::string text = rounded.negative ? "-" : "";
+    text += rounded.integerDigits.empty() ? std::string("0") : rounded.integerDigits;
+    if (!rounded.fraction.empty()) {
+        text += '.';
+        text += rounded.fraction;
+    }
+    double shown = 0;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    return shown;
 }
 
 std::string FormatRoundTrip(double value)

@@ -15,6 +15,12 @@ namespace frecuencias {
 // A value that rounds to zero never gets a minus sign.
 [[nodiscard]] std::string FormatNumber(double value, std::string_view pattern, std::string_view decimalSeparator);
 
+// The number that FormatNumber's text of `value` by `pattern` shows, at full precision: `value`
+// rounded to the pattern's decimals exactly as that text is (2.675 under "#0.00" gives 2.68).
+// Whatever is derived from a shown value (the chart's axis top) takes it from here rather than
+// reading the text back.
+[[nodiscard]] double ValueAsFormatted(double value, std::string_view pattern);
+
 // The shortest text that reads back as the same double, always with a point or an exponent
 // (118 gives "118.0"), for machine-readable output.
 [[nodiscard]] std::string FormatRoundTrip(double value);

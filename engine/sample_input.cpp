@@ -1,15 +1,10 @@
 #include "sample_input.h"
 
-#include "system_error_text.h"
 #include "text_encoding.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace frecuencias {
 
@@ -18,6 +13,11 @@ namespace {
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
 }
 
 // Longest line text that a message quotes; a longer line is cut with an ellipsis.
@@ -38,26 +38,78 @@ std::string QuotedLineText(std::string_view line)
 
 AnalysisError LineError(AnalysisErrorKind kind, int line, std::string_view text)
 {
-    return AnalysisError{kind, line, QuotedLineText(text), 0, 0};
+    return AnalysisError{.kind = kind, .line = line, .detail = QuotedLineText(text)};
 }
 
-// Closes a file descriptor on every way out of the reader.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
+// Whether every run of blanks between two digits of the line is a digit-group separator: one
+// blank, with a first group of 1 to 3 digits before the first such blank (at the start of the
+// number, after at most a sign) and exactly 3 digits after each. "1 250" and "12 500.5" are one
+// number; "12 5", "1990 125", "1.5 250" and "1  250" are two.
+bool BlanksBetweenDigitsAreDigitGroups(std::string_view line)
+{
+    std::size_t pos = 0;
+    bool inChain = false; // the digit run just read follows a digit-group blank
+    while (pos < line.size()) {
+        if (!IsDigit(line[pos])) {
+            ++pos;
+            continue;
         }
+        const std::size_t runStart = pos;
+        while (pos < line.size() && IsDigit(line[pos])) {
+            ++pos;
+        }
+        const std::size_t runLength = pos - runStart;
+        std::size_t next = pos;
+        while (next < line.size() && IsBlank(line[next])) {
+            ++next;
+        }
+        const bool blanksThenDigit = next > pos && next < line.size() && IsDigit(line[next]);
+        if (inChain && runLength != 3) {
+            return false;
+        }
+        if (blanksThenDigit) {
+            if (next - pos != 1 || line[pos] != ' ') {
+                return false;
+            }
+            if (!inChain) {
+                // The first group opens the number: nothing but blanks and a sign before it.
+                std::size_t before = runStart;
+                while (before > 0 && IsBlank(line[before - 1])) {
+                    --before;
+                }
+                if (before > 0 && (line[before - 1] == '+' || line[before - 1] == '-')) {
+                    --before;
+                }
+                while (before > 0 && IsBlank(line[before - 1])) {
+                    --before;
+                }
+                if (before > 0 || runLength > 3) {
+                    return false;
+                }
+            }
+        }
+        inChain = blanksThenDigit;
+        pos = next;
     }
-    [[nodiscard]] int get() const { return fd_; }
+    return true;
+}
 
-private:
-    int fd_;
-};
+// A UTF-16 file (Notepad's "Unicode") starts with its byte-order mark; its text is decoded to
+// UTF-8 into `decoded`. A UTF-8 byte-order mark is dropped. Anything else is taken as it is.
+std::string_view TextOfFile(std::string_view fileBytes, std::string& decoded)
+{
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+    constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+    if (fileBytes.starts_with(kUtf8Mark)) {
+        return fileBytes.substr(kUtf8Mark.size());
+    }
+    if (fileBytes.starts_with(kUtf16LittleEndianMark) || fileBytes.starts_with(kUtf16BigEndianMark)) {
+        decoded = Utf16ToUtf8(fileBytes.substr(2), fileBytes.starts_with(kUtf16BigEndianMark));
+        return decoded;
+    }
+    return fileBytes;
+}
 
 } // namespace
 
@@ -67,7 +119,7 @@ LineReading LineValue(std::string_view line)
     kept.reserve(line.size());
     bool controlCharacter = false;
     for (const char c : line) {
-        if (c != ' ' && c != '\t' && c != '\n') {
+        if (!IsBlank(c)) {
             kept += c;
             controlCharacter = controlCharacter || static_cast<unsigned char>(c) < 0x20;
         }
@@ -98,6 +150,29 @@ LineReading LineValue(std::string_view line)
     }
     if (digits == 0) {
         return {0, LineStatus::NotANumber};
+    }
+    // Once the line begins with a number, blanks between its digits must be digit groups: a year
+    // and a value, or two values, glued together would be a wrong value without a word.
+    if (!BlanksBetweenDigitsAreDigitGroups(line)) {
+        return {0, LineStatus::TwoNumbers};
+    }
+    // A second separator inside the number is a thousands separator, which would cut "1.254,5"
+    // to 1.254: after a point, a point or comma and a digit ("1.254.5", "1.254,5"); after a
+    // comma and digits, a point or comma and a digit ("1,254.5", "1,254,500").
+    const auto separatorThenDigit = [&kept](std::size_t at) {
+        return at + 1 < kept.size() && (kept[at] == '.' || kept[at] == ',') && IsDigit(kept[at + 1]);
+    };
+    if (separatorThenDigit(pos)) {
+        if (point) {
+            return {0, LineStatus::ThousandsSeparator};
+        }
+        std::size_t after = pos + 1;
+        while (after < kept.size() && IsDigit(kept[after])) {
+            ++after;
+        }
+        if (separatorThenDigit(after)) {
+            return {0, LineStatus::ThousandsSeparator};
+        }
     }
     // An exponent counts only with at least one digit: "3.2E" reads as 3.2.
     if (pos < kept.size() && (kept[pos] == 'e' || kept[pos] == 'E')) {
@@ -130,101 +205,120 @@ LineReading LineValue(std::string_view line)
     return {value, LineStatus::Number};
 }
 
-SampleInputOutcome ReadSampleSeries(std::string_view fileBytes)
+std::optional<YearLine> ReadYearLine(std::string_view line)
 {
-    SampleInput input;
-    int n = 0;
-    // A UTF-8 byte-order mark, as some editors write at the start of a text file, is no part of
-    // the first value.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    std::size_t lineStart = fileBytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     std::size_t pos = 0;
-    while (lineStart < fileBytes.size()) {
-        // The line runs to the next CR or LF; CR LF counts as one line end.
-        pos = lineStart;
-        while (pos < fileBytes.size() && fileBytes[pos] != '\r' && fileBytes[pos] != '\n') {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) {
+        ++pos;
+    }
+    constexpr std::size_t kYearDigits = 4;
+    if (line.size() - pos <= kYearDigits || (line[pos] != '1' && line[pos] != '2')) {
+        return std::nullopt;
+    }
+    int year = 0;
+    for (std::size_t i = 0; i < kYearDigits; ++i) {
+        if (!IsDigit(line[pos + i])) {
+            return std::nullopt;
+        }
+        year = year * 10 + (line[pos + i] - '0');
+    }
+    pos += kYearDigits;
+    const std::size_t separatorStart = pos;
+    while (pos < line.size() && IsBlank(line[pos])) {
+        ++pos;
+    }
+    if (pos < line.size() && line[pos] == ';') {
+        ++pos;
+        while (pos < line.size() && IsBlank(line[pos])) {
             ++pos;
         }
-        const std::string_view line = fileBytes.substr(lineStart, pos - lineStart);
+    } else if (pos == separatorStart) {
+        return std::nullopt; // "19901254.5" is one number, not a year and a value
+    } else if (pos < line.size() && !IsDigit(line[pos]) && line[pos] != '.' && line[pos] != '+' && line[pos] != '-') {
+        return std::nullopt; // "1250 m3/s" is a value and its unit
+    }
+    if (pos == line.size()) {
+        return std::nullopt;
+    }
+    return YearLine{.year = year, .value = line.substr(pos)};
+}
+
+SampleInputOutcome ReadSampleSeries(std::string_view fileBytes)
+{
+    std::string decoded;
+    const std::string_view text = TextOfFile(fileBytes, decoded);
+    SampleInput input;
+    int n = 0;
+    std::size_t lineStart = 0;
+    std::size_t pos = 0;
+    while (lineStart < text.size()) {
+        // The line runs to the next CR or LF; CR LF counts as one line end.
+        pos = lineStart;
+        while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n') {
+            ++pos;
+        }
+        const std::string_view line = text.substr(lineStart, pos - lineStart);
         std::size_t next = pos;
-        if (next < fileBytes.size()) {
-            next += (fileBytes[next] == '\r' && next + 1 < fileBytes.size() && fileBytes[next + 1] == '\n') ? 2 : 1;
+        if (next < text.size()) {
+            next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
         }
         lineStart = next;
 
         ++n;
         if (n > kMaxSeriesValues) {
-            return AnalysisError{AnalysisErrorKind::TooManyLines, n, {}, 0, 0};
+            return AnalysisError{.kind = AnalysisErrorKind::TooManyLines, .line = n, .detail = {}};
         }
-        const LineReading reading = LineValue(line);
+        // The first line decides whether the file gives years: every line then must, and none
+        // may otherwise, so that a year is never read as a value nor a value as a year.
+        const std::optional<YearLine> yearLine = ReadYearLine(line);
+        if (n == 1) {
+            input.series.hasYears = yearLine.has_value();
+        }
+        std::string_view valueText = line;
+        if (input.series.hasYears) {
+            if (!yearLine) {
+                if (LineValue(line).status == LineStatus::Empty) {
+                    return LineError(AnalysisErrorKind::EmptyLine, n, line);
+                }
+                return LineError(AnalysisErrorKind::ValueLineInYearFile, n, line);
+            }
+            valueText = yearLine->value;
+            input.series.years[static_cast<std::size_t>(n - 1)] = static_cast<std::int16_t>(yearLine->year);
+        } else if (yearLine) {
+            return LineError(AnalysisErrorKind::YearLineInValueFile, n, line);
+        }
+
+        const LineReading reading = LineValue(valueText);
         switch (reading.status) {
         case LineStatus::Number:
             break;
         case LineStatus::Empty:
-            return LineError(AnalysisErrorKind::EmptyLine, n, line);
+            return LineError(AnalysisErrorKind::EmptyLine, n, valueText);
         case LineStatus::NotANumber:
-            return LineError(AnalysisErrorKind::NotANumber, n, line);
+            return LineError(AnalysisErrorKind::NotANumber, n, valueText);
         case LineStatus::DecimalComma:
-            return LineError(AnalysisErrorKind::DecimalComma, n, line);
+            return LineError(AnalysisErrorKind::DecimalComma, n, valueText);
         case LineStatus::OutOfRange:
-            return LineError(AnalysisErrorKind::ValueOutOfRange, n, line);
+            return LineError(AnalysisErrorKind::ValueOutOfRange, n, valueText);
+        case LineStatus::TwoNumbers:
+            return LineError(AnalysisErrorKind::TwoNumbers, n, line);
+        case LineStatus::ThousandsSeparator:
+            return LineError(AnalysisErrorKind::ThousandsSeparator, n, valueText);
         }
         const double x = reading.value;
         if (!(x > 0)) {
-            return LineError(AnalysisErrorKind::NotPositive, n, line);
+            return LineError(AnalysisErrorKind::NotPositive, n, valueText);
         }
         // The square enters the sums and the coefficient of variation: beyond the range of a double
         // either way (above about 1e154, below about 1e-154) the statistics would be wrong.
         if (!std::isfinite(x * x) || x * x < std::numeric_limits<double>::min()) {
-            return LineError(AnalysisErrorKind::ValueOutOfRange, n, line);
+            return LineError(AnalysisErrorKind::ValueOutOfRange, n, valueText);
         }
         input.series.values[static_cast<std::size_t>(n - 1)] = x;
         AddToRunningSums(input.sums, x);
     }
     input.series.count = static_cast<std::int16_t>(n);
     return input;
-}
-
-FileBytesOutcome ReadDataFile(const std::string& path)
-{
-    const auto failure = [](int error) {
-        return AnalysisError{AnalysisErrorKind::FileUnreadable, 0, SystemErrorText(error), 0, 0};
-    };
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
-        return failure(errno);
-    }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        return failure(errno);
-    }
-    if (S_ISDIR(status.st_mode)) {
-        return failure(EISDIR);
-    }
-    if (S_ISREG(status.st_mode) && static_cast<std::size_t>(status.st_size) > kMaxDataFileBytes) {
-        return AnalysisError{AnalysisErrorKind::FileTooLarge, 0, {}, static_cast<double>(status.st_size), 0};
-    }
-
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return failure(errno);
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        // A device or pipe has no size to check beforehand.
-        if (bytes.size() > kMaxDataFileBytes) {
-            return AnalysisError{AnalysisErrorKind::FileTooLarge, 0, {}, static_cast<double>(bytes.size()), 0};
-        }
-    }
-    return bytes;
 }
 
 } // namespace frecuencias

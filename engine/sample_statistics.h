@@ -13,6 +13,9 @@ inline constexpr int kMaxSeriesValues = 150;
 struct SampleSeries {
     std::array<double, kMaxSeriesValues> values{}; // x(1)..x(n) in file order, in data units (m³/s)
     std::int16_t count = 0;                        // n, the number of values read
+    // Year of each value, when the file gives it (a file of "AÑO VALOR" lines); otherwise 0.
+    std::array<std::int16_t, kMaxSeriesValues> years{};
+    bool hasYears = false; // the file gave a year with every value
 
     bool operator==(const SampleSeries&) const = default;
 };

@@ -94,9 +94,10 @@ std::optional<double> SqrtEtQuantileSolver(double k, double alpha, double probab
             // but which must not raise 0 by 1.2 for ever.
             return FallbackRoot(k, alpha, probability, x);
         }
-        // The residuals of the two ends change only when an end moves to the midpoint, so they
-        // are carried along instead of evaluated anew each halving (D is a pure function: the same
-        // numbers, a third of the exponentials; this is the engine's hot path).
+        // The residuals F − P of the two ends change only when an end moves to the midpoint, so
+        // they are carried along instead of evaluated anew each halving (the residual is a pure
+        // function of x: the same numbers, a third of the exponentials; this is the engine's hot
+        // path).
         double dz = residual(z);
         double dx = d0;
         for (int h = 1; h <= kHalvings; ++h) {

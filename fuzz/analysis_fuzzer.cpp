@@ -5,7 +5,9 @@
 // than 10 ms. A violation traps, which libFuzzer records as a crash with the input that caused it.
 
 #include "analysis_run.h"
+#include "result_texts.h"
 #include "results_report.h"
+#include "results_report_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +137,7 @@ bool ValidUtf8(std::string_view text)
     return true;
 }
 
-void CheckResult(const AnalysisResult& r, std::string_view separator)
+void CheckResult(const AnalysisResult& r, const ResultTexts& t, std::string_view separator)
 {
     const SampleStatistics& s = r.statistics;
     Check(s.count >= 10 && s.count <= 100 && s.count == r.series.count, "count outside 10..100");
@@ -157,7 +159,6 @@ void CheckResult(const AnalysisResult& r, std::string_view separator)
         }
     }
 
-    const ResultTexts& t = r.texts;
     Check(t.pathText == kPathText, "pathText");
     Check(t.countText == std::to_string(s.count), "countText");
     CheckNumberText(t.meanText, s.mean, true, 3, separator, "meanText");
@@ -177,11 +178,10 @@ void CheckResult(const AnalysisResult& r, std::string_view separator)
     const std::vector<std::string> lines = ResultsReportLines(t);
     Check(lines.size() == 26, "report does not have 26 lines");
     Check(lines[3] == std::string(" Archivo = ") + kPathText, "report line 4");
-    const std::string* const statistics[] = {&t.countText, &t.meanText, &t.stdDevText, &t.skewText,
-                                             &t.cvText,    &t.kText,    &t.iText,      &t.alfaText};
-    for (std::size_t k = 0; k < 8; ++k) {
-        const std::string& line = lines[4 + k];
-        const std::string& text = *statistics[k];
+    // Lines 5 to 12 hold the single texts after the path, in the order of kSingleTextFields.
+    for (std::size_t k = 1; k < kSingleTextFields.size(); ++k) {
+        const std::string& line = lines[3 + k];
+        const std::string& text = t.*kSingleTextFields[k].member;
         // 12 blanks, a 22-character label ending in "= ", and the text from column 35 to the end.
         // Columns are characters; the label of line 9 holds a two-byte "ó".
         const std::size_t equals = line.find("= ");
@@ -198,12 +198,13 @@ void CheckResult(const AnalysisResult& r, std::string_view separator)
         const std::string period = std::to_string(static_cast<int>(ReturnPeriods[j]));
         Check(line.compare(0, 4 + period.size(), "    " + period) == 0, "row return period");
         std::size_t column = 4 + period.size();
-        for (const std::string* text : {&t.gumbelText[j], &t.lpiiiText[j], &t.sqrtEtText[j], &t.mediaText[j]}) {
+        for (const RowTextField& field : kRowTextFields) {
+            const std::string& text = (t.*field.member)[j];
             const std::size_t zone = 14 * (column / 14) + 14;
-            Check(line.size() >= zone + text->size(), "row too short");
+            Check(line.size() >= zone + text.size(), "row too short");
             Check(line.find_first_not_of(' ', column) == zone, "row zone step");
-            Check(line.compare(zone, text->size(), *text) == 0, "row text");
-            column = zone + text->size();
+            Check(line.compare(zone, text.size(), text) == 0, "row text");
+            column = zone + text.size();
         }
         Check(column == line.size(), "row ends after the mean");
     }
@@ -223,27 +224,32 @@ void CheckSameTexts(const ResultTexts& point, const ResultTexts& comma)
         return text;
     };
     ResultTexts expected = point;
-    for (std::string* text : {&expected.meanText, &expected.stdDevText, &expected.skewText, &expected.cvText,
-                              &expected.kText, &expected.iText, &expected.alfaText}) {
-        *text = swapped(*text);
+    for (const SingleTextField& field : kSingleTextFields) {
+        if (field.member != &ResultTexts::pathText) {
+            expected.*field.member = swapped(expected.*field.member);
+        }
     }
-    for (RowTexts* row : {&expected.gumbelText, &expected.lpiiiText, &expected.sqrtEtText, &expected.mediaText}) {
-        for (std::string& text : *row) {
+    for (const RowTextField& field : kRowTextFields) {
+        for (std::string& text : expected.*field.member) {
             text = swapped(text);
         }
     }
     Check(expected == comma, "texts differ by more than the decimal separator");
 }
 
+// The analysis and the texts of a completed one are timed together, as the front ends run them.
 // An input is slow when its analysis is slow every time: a single slow measurement may be the
 // sanitizer's allocator recycling its quarantine or the kernel faulting in fresh pages, so an
 // analysis over the limit is timed twice more and the fastest of the three counts.
-AnalysisOutcome TimedAnalysis(std::string_view bytes, std::string_view separator)
+AnalysisOutcome TimedAnalysis(std::string_view bytes)
 {
     double fastest = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const double start = ThreadSeconds();
-        AnalysisOutcome outcome = RunAnalysis(bytes, kPathText, separator);
+        AnalysisOutcome outcome = RunAnalysis(bytes);
+        if (outcome.ok()) {
+            static_cast<void>(FormatResultTexts(outcome.result(), kPathText, "."));
+        }
         const double seconds = ThreadSeconds() - start;
         fastest = attempt == 0 ? seconds : std::min(fastest, seconds);
         if (fastest <= kMaxAnalysisSeconds) {
@@ -268,19 +274,17 @@ void CheckRefusal(const AnalysisError& error, std::string_view separator)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const AnalysisOutcome point = TimedAnalysis(bytes, ".");
-    const AnalysisOutcome comma = TimedAnalysis(bytes, ",");
-    Check(point.ok() == comma.ok(), "outcome depends on the decimal separator");
-    if (!point.ok()) {
-        Check(point.error().kind == comma.error().kind && point.error().line == comma.error().line,
-              "refusal depends on the decimal separator");
-        CheckRefusal(point.error(), ".");
-        CheckRefusal(comma.error(), ",");
+    const AnalysisOutcome outcome = TimedAnalysis(bytes);
+    if (!outcome.ok()) {
+        CheckRefusal(outcome.error(), ".");
+        CheckRefusal(outcome.error(), ",");
         return 0;
     }
-    CheckResult(point.result(), ".");
-    CheckResult(comma.result(), ",");
-    Check(point.result().table == comma.result().table, "numbers depend on the decimal separator");
-    CheckSameTexts(point.result().texts, comma.result().texts);
+    const AnalysisResult& result = outcome.result();
+    const ResultTexts point = FormatResultTexts(result, kPathText, ".");
+    const ResultTexts comma = FormatResultTexts(result, kPathText, ",");
+    CheckResult(result, point, ".");
+    CheckResult(result, comma, ",");
+    CheckSameTexts(point, comma);
     return 0;
 }

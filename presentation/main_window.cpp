@@ -1,16 +1,18 @@
 #include "main_window.h"
 
+#include "data_file_path.h"
+#include "display_path.h"
+#include "display_patterns.h"
+#include "format_number.h"
 #include "frecuencias_version.h"
 #include "frequency_chart.h"
-#include "results_report.h"
+#include "results_report_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -52,6 +54,14 @@ QFont SerifFont(double points, bool bold = false)
 {
     return LayoutFont(QStringLiteral("Liberation Serif"), QFont::Serif, points, bold);
 }
+
+// The value-axis numbers EQ(0) .. EQ(4), in twips: their right edge stays beside the chart.
+constexpr int kAxisLabelLeft = 6240;
+constexpr int kAxisLabelWidth = 495;
+
+// Left edges, in twips, of the return-period tick labels under the chart: "0" at its left edge,
+// one under each vertical grid line, "1000" at its right edge.
+constexpr std::array<int, kGridReturnPeriods.size() + 2> kTickLefts{6840, 7560, 9150, 10830, 11520, 13200, 13875};
 
 constexpr double kDefaultPoints = 8.25; // the window's default font
 constexpr double kPanelPoints = 9.75;   // statistics panel
@@ -114,34 +124,8 @@ QString RefusalMessage(const AnalysisError& error, const std::string& decimalSep
 
 } // namespace
 
-ChartView::ChartView(QWidget* parent) : QFrame(parent)
-{
-    setObjectName(QStringLiteral("Graf"));
-    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Qt::white);
-    setPalette(background);
-    setAutoFillBackground(true);
-}
-
-void ChartView::SetImage(const QImage& image)
-{
-    image_ = image;
-    update();
-}
-
-void ChartView::paintEvent(QPaintEvent* event)
-{
-    QFrame::paintEvent(event);
-    if (image_.isNull()) {
-        return;
-    }
-    QPainter painter(this);
-    painter.drawImage(contentsRect().topLeft(), image_);
-}
-
-MainWindow::MainWindow(UserDialogs& dialogs, const QLocale& locale, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs), locale_(locale), decimalSeparator_(locale.decimalPoint().toStdString())
+MainWindow::MainWindow(UserDialogs& dialogs, const QString& decimalSeparator, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs), decimalSeparator_(decimalSeparator.toStdString())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowTitle);
@@ -205,6 +189,7 @@ void MainWindow::BuildChartArea()
 
     // Legend: the swatches carry the curve colours, the SQRT-ETmax one a lighter red.
     const std::array<QColor, 3> swatchColors{QColor(0, 0, 0), QColor(0, 128, 0), QColor(192, 0, 0)};
+    // "Log Person" is kept as the window has always shown it; users and their screenshots know it.
     const std::array<QString, 3> legend{QStringLiteral("Método de Gumbel"), QStringLiteral("Método de Log Person III"),
                                         QStringLiteral("Método de SQRT ex")};
     const std::array<QString, 3> legendNames{QStringLiteral("Label2"), QStringLiteral("Label26"),
@@ -222,8 +207,9 @@ void MainWindow::BuildChartArea()
     // Value axis: its numbers beside the grid lines, its title as a column of letters.
     const std::array<int, 5> axisTops{1800, 2880, 3975, 5055, 6135};
     for (std::size_t i = 0; i < axisLabels_.size(); ++i) {
-        axisLabels_[i] = AddLabel(this, QStringLiteral("EQ(%1)").arg(i), QString(), Twips(6240, axisTops[i], 495, 255),
-                                  Qt::AlignRight | Qt::AlignTop);
+        axisLabels_[i] =
+            AddLabel(this, QStringLiteral("EQ(%1)").arg(i), QString(),
+                     Twips(kAxisLabelLeft, axisTops[i], kAxisLabelWidth, 255), Qt::AlignRight | Qt::AlignTop);
     }
     const QString letters = QStringLiteral("CAUDAL");
     for (int i = 0; i < letters.size(); ++i) {
@@ -231,13 +217,15 @@ void MainWindow::BuildChartArea()
     }
     AddLabel(this, QStringLiteral("LabelY(6)"), QStringLiteral("m³/s"), Twips(5880, 4905, 375, 255));
 
-    // Return-period ticks under the chart: its left edge, the five vertical grid lines, its right edge.
-    const std::array<QString, 7> ticks{QStringLiteral("0"),   QStringLiteral("2"),   QStringLiteral("10"),
-                                       QStringLiteral("50"),  QStringLiteral("100"), QStringLiteral("500"),
-                                       QStringLiteral("1000")};
-    const std::array<int, 7> tickLefts{6840, 7560, 9150, 10830, 11520, 13200, 13875};
+    // Return-period ticks under the chart: its left edge, the vertical grid lines, its right edge.
+    std::array<QString, kTickLefts.size()> ticks{};
+    ticks.front() = QStringLiteral("0");
+    for (std::size_t i = 0; i < kGridReturnPeriods.size(); ++i) {
+        ticks[i + 1] = QString::fromStdString(FormatNumber(kGridReturnPeriods[i], pattern::kReturnPeriod, "."));
+    }
+    ticks.back() = QString::fromStdString(FormatNumber(ReturnPeriods.back(), pattern::kReturnPeriod, "."));
     for (std::size_t i = 0; i < ticks.size(); ++i) {
-        AddFittedLabel(this, QStringLiteral("ETR(%1)").arg(i), ticks[i], tickLefts[i], 6345);
+        AddFittedLabel(this, QStringLiteral("ETR(%1)").arg(i), ticks[i], kTickLefts[i], 6345);
     }
     AddLabel(this, QStringLiteral("Label3"), QStringLiteral("TIEMPO DE RETORNO (Años) - Escala Logarítmica"),
              Twips(7560, 6825, 5775, 255), Qt::AlignHCenter | Qt::AlignTop);
@@ -261,7 +249,7 @@ void MainWindow::BuildPanel()
     const std::array<Statistic, 8> statistics{{
         {"Label4", "Número de Datos ="},
         {"Label5", "Promedio ="},
-        {"Label6", "Desviacion Estandar ="},
+        {"Label6", "Desviacion Estandar ="}, // without accents, as the report writes it: kept on purpose
         {"Label9", "Coef.Skew LPIII ="},
         {"Label8", "Coef. de Variación ="},
         {"Label7", "Coeficiente K ="},
@@ -309,10 +297,11 @@ void MainWindow::BuildPanel()
             SetBackground(label, resultBackground);
             return label;
         };
-        gumbelCells_[i] = resultCell(QStringLiteral("Gumbel"), columnLefts[1]);
-        lpiiiCells_[i] = resultCell(QStringLiteral("LPIII"), columnLefts[2]);
-        sqrtEtCells_[i] = resultCell(QStringLiteral("SQRT"), columnLefts[3]);
-        mediaCells_[i] = resultCell(QStringLiteral("MEDIA"), columnLefts[4]);
+        const std::array<QString, kRowTextFields.size()> arrays{QStringLiteral("Gumbel"), QStringLiteral("LPIII"),
+                                                                QStringLiteral("SQRT"), QStringLiteral("MEDIA")};
+        for (std::size_t column = 0; column < arrays.size(); ++column) {
+            resultCells_[column][i] = resultCell(arrays[column], columnLefts[column + 1]);
+        }
     }
 }
 
@@ -328,15 +317,14 @@ void MainWindow::EnterData()
 void MainWindow::OpenDataFile(const QString& fileName)
 {
     lastFileName_ = fileName;
-    const QString path = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
-    const AnalysisOutcome outcome = RunAnalysisOnFile(QFile::encodeName(path).toStdString(),
-                                                      QDir::toNativeSeparators(path).toStdString(), decimalSeparator_);
+    const QString path = DataFileAbsolutePath(fileName);
+    const AnalysisOutcome outcome = RunAnalysisOnFile(QFile::encodeName(path).toStdString());
     if (!outcome.ok()) {
         dialogs_.ShowMessage(this, MessageKind::Warning, RefusalMessage(outcome.error(), decimalSeparator_));
         return;
     }
     const AnalysisResult& result = outcome.result();
-    texts_ = result.texts;
+    texts_ = FormatResultTexts(result, DisplayPath(QDir::toNativeSeparators(path).toStdString()), decimalSeparator_);
     table_ = result.table;
     ShowTexts();
     DrawChart();
@@ -360,31 +348,29 @@ void MainWindow::SaveReport()
 
 void MainWindow::ShowTexts()
 {
-    const std::array<const std::string*, 9> statistics{&texts_.pathText,   &texts_.countText, &texts_.meanText,
-                                                       &texts_.stdDevText, &texts_.skewText,  &texts_.cvText,
-                                                       &texts_.kText,      &texts_.iText,     &texts_.alfaText};
-    for (std::size_t i = 0; i < statistics.size(); ++i) {
-        statisticLabels_[i]->setText(QString::fromStdString(*statistics[i]));
+    for (std::size_t i = 0; i < kSingleTextFields.size(); ++i) {
+        statisticLabels_[i]->setText(QString::fromStdString(texts_.*kSingleTextFields[i].member));
     }
-    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
-        gumbelCells_[j]->setText(QString::fromStdString(texts_.gumbelText[j]));
-        lpiiiCells_[j]->setText(QString::fromStdString(texts_.lpiiiText[j]));
-        sqrtEtCells_[j]->setText(QString::fromStdString(texts_.sqrtEtText[j]));
-        mediaCells_[j]->setText(QString::fromStdString(texts_.mediaText[j]));
+    for (std::size_t column = 0; column < kRowTextFields.size(); ++column) {
+        const RowTexts& texts = texts_.*kRowTextFields[column].member;
+        for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+            resultCells_[column][j]->setText(QString::fromStdString(texts[j]));
+        }
     }
 }
 
 void MainWindow::DrawChart()
 {
-    const FrequencyChart chart = DrawFrequencyChart(table_, texts_, locale_, chart_->DrawingSize());
+    const FrequencyChart chart = DrawFrequencyChart(table_, decimalSeparator_, chart_->DrawingSize());
     chart_->SetImage(chart.image);
     // The numbers keep their right edge beside the chart; one too wide for its label (a river of
     // 10000 m³/s and more) widens the label to the left rather than losing its first digits.
-    const int right = Px(6240 + 495);
+    const int right = Px(kAxisLabelLeft + kAxisLabelWidth);
     for (std::size_t i = 0; i < axisLabels_.size(); ++i) {
         QLabel* label = axisLabels_[i];
         label->setText(chart.axisCaptions[i]);
-        const int width = std::max(Px(495), label->fontMetrics().horizontalAdvance(chart.axisCaptions[i]) + 2);
+        const int width =
+            std::max(Px(kAxisLabelWidth), label->fontMetrics().horizontalAdvance(chart.axisCaptions[i]) + 2);
         label->setGeometry(right - width, label->y(), width, label->height());
     }
 }

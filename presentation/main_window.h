@@ -4,9 +4,10 @@
 #pragma once
 
 #include "analysis_run.h"
+#include "chart_view.h"
+#include "result_texts.h"
 #include "user_dialogs.h"
 
-#include <QFrame>
 #include <QImage>
 #include <QLocale>
 #include <QString>
@@ -19,29 +20,11 @@ class QLabel;
 
 namespace frecuencias {
 
-// The picture box `Graf`: shows the last chart from the image it keeps, so the chart survives
-// being covered and uncovered until the next analysis replaces it.
-class ChartView final : public QFrame {
-public:
-    explicit ChartView(QWidget* parent);
-
-    // Size of the drawing area, the inside of the border.
-    [[nodiscard]] QSize DrawingSize() const { return contentsRect().size(); }
-    void SetImage(const QImage& image);
-    [[nodiscard]] const QImage& Image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage image_; // empty until the first chart
-};
-
 class MainWindow final : public QWidget {
 public:
-    // `locale` gives the decimal separator of every number shown and saved; the program passes
-    // the user's (QLocale::system()).
-    explicit MainWindow(UserDialogs& dialogs, const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
+    // `decimalSeparator` goes into every number shown and saved; by default the user's locale's.
+    explicit MainWindow(UserDialogs& dialogs, const QString& decimalSeparator = QLocale::system().decimalPoint(),
+                        QWidget* parent = nullptr);
 
     // "Entrada de datos": asks for a data file and analyses it. A completed analysis replaces
     // every text and the chart; a cancelled dialog or a refused file changes nothing.
@@ -66,7 +49,6 @@ private:
     void DrawChart();
 
     UserDialogs& dialogs_;
-    QLocale locale_;
     std::string decimalSeparator_;
 
     // What the last completed analysis left; empty texts and zero values before the first.
@@ -77,12 +59,10 @@ private:
     QString lastFileName_;
 
     ChartView* chart_ = nullptr;
-    std::array<QLabel*, 5> axisLabels_{};      // EQ(0) .. EQ(4)
-    std::array<QLabel*, 9> statisticLabels_{}; // Label12 .. Label20
-    std::array<QLabel*, kReturnPeriodCount> gumbelCells_{};
-    std::array<QLabel*, kReturnPeriodCount> lpiiiCells_{};
-    std::array<QLabel*, kReturnPeriodCount> sqrtEtCells_{};
-    std::array<QLabel*, kReturnPeriodCount> mediaCells_{};
+    std::array<QLabel*, 5> axisLabels_{};                             // EQ(0) .. EQ(4)
+    std::array<QLabel*, kSingleTextFields.size()> statisticLabels_{}; // Label12 .. Label20
+    // The grid's result columns Gumbel, LPIII, SQRT and MEDIA, in the order of kRowTextFields.
+    std::array<std::array<QLabel*, kReturnPeriodCount>, kRowTextFields.size()> resultCells_{};
 };
 
 } // namespace frecuencias

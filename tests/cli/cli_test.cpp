@@ -4,7 +4,9 @@
 #include "analysis_error.h"
 #include "analysis_run.h"
 #include "cli_fixture.h"
+#include "result_texts.h"
 #include "results_report.h"
+#include "results_report_file.h"
 #include "return_periods.h"
 
 #include <QByteArray>
@@ -37,14 +39,23 @@ constexpr const char* kNotANumber = "100\n120\nabc\n150\n";
 // Too few values: a refusal that belongs to no line.
 constexpr const char* kThreeValues = "1\n2\n3\n";
 
+// A completed analysis and its texts.
+struct InProcessRun {
+    AnalysisResult result;
+    ResultTexts texts;
+};
+
 class CliTest : public CliFixture {
 protected:
     // The same analysis in process, as the window would run it on the file `name`.
-    [[nodiscard]] AnalysisResult InProcess(const char* bytes, const QString& name, const char* separator = ".") const
+    [[nodiscard]] InProcessRun InProcess(const char* bytes, const QString& name, const char* separator = ".") const
     {
-        const AnalysisOutcome outcome = RunAnalysis(bytes, PathIn(name).toStdString(), separator);
+        const AnalysisOutcome outcome = RunAnalysis(bytes);
         EXPECT_TRUE(outcome.ok());
-        return outcome.ok() ? outcome.result() : AnalysisResult{};
+        if (!outcome.ok()) {
+            return {};
+        }
+        return {outcome.result(), FormatResultTexts(outcome.result(), PathIn(name).toStdString(), separator)};
     }
 };
 
@@ -216,9 +227,10 @@ TEST_F(CliTest, HelpInSpanish)
 }
 
 // Compares one --json object with the analysis done in process, number by number.
-void ExpectJsonMatches(const QJsonObject& object, const AnalysisResult& expected, const std::string& warning)
+void ExpectJsonMatches(const QJsonObject& object, const InProcessRun& run, const std::string& warning)
 {
-    EXPECT_EQ(object.value("path").toString().toStdString(), expected.texts.pathText);
+    const AnalysisResult& expected = run.result;
+    EXPECT_EQ(object.value("path").toString().toStdString(), run.texts.pathText);
     EXPECT_TRUE(object.value("count").isDouble());
     EXPECT_EQ(object.value("count").toInt(), expected.statistics.count);
     const SampleStatistics& s = expected.statistics;
@@ -253,30 +265,21 @@ void ExpectJsonMatches(const QJsonObject& object, const AnalysisResult& expected
         EXPECT_EQ(row.value("media").toDouble(), e.media);
     }
     const QJsonObject texts = object.value("texts").toObject();
-    const ResultTexts& t = expected.texts;
-    const struct {
-        const char* key;
-        const std::string& text;
-    } singles[] = {{"pathText", t.pathText},     {"countText", t.countText}, {"meanText", t.meanText},
-                   {"stdDevText", t.stdDevText}, {"skewText", t.skewText},   {"cvText", t.cvText},
-                   {"kText", t.kText},           {"iText", t.iText},         {"alfaText", t.alfaText}};
-    for (const auto& single : singles) {
-        EXPECT_EQ(texts.value(single.key).toString().toStdString(), single.text) << single.key;
+    const ResultTexts& t = run.texts;
+    for (const SingleTextField& field : kSingleTextFields) {
+        const QString key = QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size()));
+        EXPECT_EQ(texts.value(key).toString().toStdString(), t.*field.member) << field.name;
     }
-    const struct {
-        const char* key;
-        const RowTexts& texts;
-    } columns[] = {{"gumbelText", t.gumbelText},
-                   {"lpiiiText", t.lpiiiText},
-                   {"sqrtEtText", t.sqrtEtText},
-                   {"mediaText", t.mediaText}};
-    for (const auto& column : columns) {
-        const QJsonArray array = texts.value(column.key).toArray();
-        ASSERT_EQ(array.size(), 9) << column.key;
+    for (const RowTextField& field : kRowTextFields) {
+        const QString key = QString::fromUtf8(field.name.data(), static_cast<qsizetype>(field.name.size()));
+        const QJsonArray array = texts.value(key).toArray();
+        ASSERT_EQ(array.size(), 9) << field.name;
         for (qsizetype j = 0; j < 9; ++j) {
-            EXPECT_EQ(array.at(j).toString().toStdString(), column.texts[static_cast<std::size_t>(j)]) << column.key;
+            EXPECT_EQ(array.at(j).toString().toStdString(), (t.*field.member)[static_cast<std::size_t>(j)])
+                << field.name;
         }
     }
+    EXPECT_EQ(texts.size(), static_cast<qsizetype>(kSingleTextFields.size() + kRowTextFields.size()));
     if (warning.empty()) {
         EXPECT_TRUE(object.value("warning").isNull());
     } else {
@@ -327,9 +330,9 @@ TEST_F(CliTest, JsonCarriesEveryNumberAtFullPrecision)
 TEST_F(CliTest, HighCoefficientOfVariationWarnsButCompletes)
 {
     WriteFile("alto.txt", kHighCv);
-    const AnalysisResult expected = InProcess(kHighCv, "alto.txt");
-    ASSERT_TRUE(expected.warning.has_value());
-    const std::string warning = DescribeWarning(*expected.warning, ".");
+    const InProcessRun expected = InProcess(kHighCv, "alto.txt");
+    ASSERT_TRUE(expected.result.warning.has_value());
+    const std::string warning = DescribeWarning(*expected.result.warning, ".");
     EXPECT_NE(warning.find("(1.691)"), std::string::npos) << warning;
 
     const CliRun report = RunCli({"alto.txt"});

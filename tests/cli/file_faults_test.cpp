@@ -7,14 +7,13 @@
 #include "analysis_error.h"
 #include "analysis_run.h"
 #include "cli_fixture.h"
-#include "results_report.h"
+#include "results_report_file.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,7 +22,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace frecuencias {
@@ -39,14 +40,34 @@ bool RunningAsRoot()
     return ::geteuid() == 0;
 }
 
+// A listening Unix socket bound to a path in the file system, closed again at the end.
+class UnixSocket {
+public:
+    explicit UnixSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    }
+    UnixSocket(const UnixSocket&) = delete;
+    UnixSocket& operator=(const UnixSocket&) = delete;
+    ~UnixSocket() { ::close(fd_); }
+
+private:
+    int fd_;
+};
+
 class FileFaultsTest : public CliFixture {
 protected:
     // A report from an earlier run, which a failed run must leave exactly as it is.
     [[nodiscard]] QByteArray PreviousReport() const
     {
-        const AnalysisOutcome outcome = RunAnalysis(kTenValues, PathIn("anterior.txt").toStdString(), ".");
+        const AnalysisOutcome outcome = RunAnalysis(kTenValues);
         EXPECT_TRUE(outcome.ok());
-        return outcome.ok() ? ResultsReportFileBytes(outcome.result().texts) : QByteArray();
+        return outcome.ok() ? ResultsReportFileBytes(
+                                  FormatResultTexts(outcome.result(), PathIn("anterior.txt").toStdString(), "."))
+                            : QByteArray();
     }
 };
 
@@ -58,28 +79,30 @@ TEST_F(FileFaultsTest, UnreadableDataFileIsRefusedAndTheReportKept)
     WriteFile("digitos.txt", QByteArray(kTwoMiB, '7'));
     // Under the size limit, but one line of 900000 digits: a number far beyond a double.
     WriteFile("linea_enorme.txt", QByteArray(900000, '1'));
+    ASSERT_EQ(::mkfifo(PathIn("tuberia.txt").toLocal8Bit().constData(), 0644), 0);
+    const UnixSocket socket(PathIn("enchufe.txt").toStdString());
     const QByteArray previous = PreviousReport();
 
     const struct {
         const char* dataPath;
-        const char* message; // stderr after "DATA: "; a regular expression where marked
-        bool pattern;
+        const char* message; // stderr after "DATA: "
     } cases[] = {
-        {"carpeta.txt", "no se puede leer el archivo de datos: es una carpeta, no un archivo.", false},
-        {"no_existe.txt", "no se puede leer el archivo de datos: no existe el archivo o la carpeta.", false},
-        {"no_existe/datos.txt", "no se puede leer el archivo de datos: no existe el archivo o la carpeta.", false},
+        {"carpeta.txt", "no se puede leer el archivo de datos: es una carpeta, no un archivo."},
+        {"no_existe.txt", "no se puede leer el archivo de datos: no existe el archivo o la carpeta."},
+        {"no_existe/datos.txt", "no se puede leer el archivo de datos: no existe el archivo o la carpeta."},
         {"digitos.txt",
-         "el archivo tiene 2097152 bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes).", false},
-        // A device has no size beforehand: the read stops just past the limit.
-        {"/dev/zero",
-         "el archivo tiene 10[0-9]{5} bytes o más; una serie de datos anuales no pasa de 1 MiB \\(1048576 bytes\\)\\.",
-         true},
+         "el archivo tiene 2097152 bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes)."},
+        // Special files are refused when opened, before a byte is read: a FIFO without a writer
+        // would block the reader for ever, a device such as /dev/zero never ends.
+        {"tuberia.txt", "no se puede leer el archivo de datos: es una tubería con nombre (FIFO), no un archivo."},
+        {"enchufe.txt", "no se puede leer el archivo de datos: es un socket, no un archivo."},
+        {"/dev/zero", "no se puede leer el archivo de datos: es un dispositivo, no un archivo."},
+        {"/dev/null", "no se puede leer el archivo de datos: es un dispositivo, no un archivo."},
         // Opens as a regular file of size 0, but reading the process's own address 0 fails.
-        {"/proc/self/mem", "no se puede leer el archivo de datos: error de entrada/salida del dispositivo.", false},
+        {"/proc/self/mem", "no se puede leer el archivo de datos: error de entrada/salida del dispositivo."},
         {"linea_enorme.txt",
          "línea 1: el valor «1111111111111111111111111111111111111111…» está fuera del rango de números que se "
-         "puede calcular.",
-         false},
+         "puede calcular."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dataPath);
@@ -87,21 +110,15 @@ TEST_F(FileFaultsTest, UnreadableDataFileIsRefusedAndTheReportKept)
         const CliRun run = RunCli({"--output", "informe.txt", c.dataPath});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, QByteArray());
-        const QString err = QString::fromUtf8(run.err);
-        const QString expected = QString::fromUtf8(c.dataPath) + ": " + QString::fromUtf8(c.message) + "\n";
-        if (c.pattern) {
-            EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(QString::fromUtf8(c.dataPath) + ": ") +
-                                           QString::fromUtf8(c.message) + "\n$")
-                            .match(err)
-                            .hasMatch())
-                << err.toStdString();
-        } else {
-            EXPECT_EQ(err, expected);
-        }
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QString::fromUtf8(c.dataPath) + ": " + QString::fromUtf8(c.message) + "\n");
         EXPECT_EQ(ReadFile("informe.txt"), previous);
     }
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"digitos.txt", "informe.txt", "linea_enorme.txt"}));
+    struct stat fifo {};
+    ASSERT_EQ(::stat(PathIn("tuberia.txt").toLocal8Bit().constData(), &fifo), 0);
+    EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
 }
 
 TEST_F(FileFaultsTest, DataFileWithoutReadPermissionIsRefused)
@@ -115,59 +132,6 @@ TEST_F(FileFaultsTest, DataFileWithoutReadPermissionIsRefused)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QByteArray());
     EXPECT_EQ(run.err, "datos.txt: no se puede leer el archivo de datos: no hay permiso de acceso.\n");
-}
-
-// A report that cannot be written: the reason on stderr, exit status 1, nothing left behind.
-TEST_F(FileFaultsTest, UnwritableReportIsReportedAndNothingIsLeft)
-{
-    WriteFile("datos.txt", kTenValues);
-    ASSERT_TRUE(QDir(folder_.path()).mkdir("carpeta.txt"));
-    const struct {
-        const char* reportPath;
-        const char* reason;
-    } cases[] = {
-        {"carpeta.txt", "es una carpeta, no un archivo"},
-        {"no_existe/informe.txt", "no existe el archivo o la carpeta"},
-        {"/dev/full", "no queda espacio en el dispositivo"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.reportPath);
-        const CliRun run = RunCli({"--output", c.reportPath, "datos.txt"});
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.out, QByteArray());
-        EXPECT_EQ(QString::fromUtf8(run.err),
-                  QStringLiteral("frecuencias-cli: No se pudo guardar el informe en «%1»: %2.\n")
-                      .arg(QString::fromUtf8(c.reportPath), QString::fromUtf8(c.reason)));
-    }
-    // The folder stays an empty folder, no temporary file is left, and /dev/full is still the device.
-    EXPECT_TRUE(QDir(PathIn("carpeta.txt")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"carpeta.txt", "datos.txt"}));
-    struct stat device {};
-    ASSERT_EQ(::stat("/dev/full", &device), 0);
-    EXPECT_TRUE(S_ISCHR(device.st_mode));
-}
-
-TEST_F(FileFaultsTest, ReportInFolderWithoutWritePermissionIsKept)
-{
-    if (RunningAsRoot()) {
-        GTEST_SKIP() << "running as root: folder permissions do not stop root from writing";
-    }
-    WriteFile("datos.txt", kTenValues);
-    ASSERT_TRUE(QDir(folder_.path()).mkdir("protegida"));
-    const QByteArray previous = PreviousReport();
-    WriteFile("protegida/informe.txt", previous);
-    const std::string folder = PathIn("protegida").toStdString();
-    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-
-    const CliRun run = RunCli({"--output", "protegida/informe.txt", "datos.txt"});
-    ::chmod(folder.c_str(), 0755); // so that the temporary folder can be removed
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "frecuencias-cli: No se pudo guardar el informe en «protegida/informe.txt»: no hay permiso de "
-                       "acceso.\n");
-    EXPECT_EQ(ReadFile("protegida/informe.txt"), previous);
-    EXPECT_EQ(QDir(PathIn("protegida")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"informe.txt"});
 }
 
 struct FileStamp {
@@ -217,7 +181,7 @@ TEST_F(FileFaultsTest, DataFileIsNeverWritten)
     EXPECT_EQ(RunCli({"--json", "datos.txt"}).exitCode, 0);
     EXPECT_EQ(RunCli({"--output", "/dev/full", "datos.txt"}).exitCode, 1);
     EXPECT_EQ(RunCli({"--output", "informe.txt", "malo.txt"}).exitCode, 1);
-    EXPECT_TRUE(RunAnalysisOnFile(PathIn("datos.txt").toStdString(), "datos.txt", ".").ok());
+    EXPECT_TRUE(RunAnalysisOnFile(PathIn("datos.txt").toStdString()).ok());
 
     ExpectUnchanged(data, Stamp(PathIn("datos.txt")));
     ExpectUnchanged(refused, Stamp(PathIn("malo.txt")));
@@ -247,9 +211,9 @@ TEST_F(FileFaultsTest, NoFileStaysOpenAfterAnAnalysisOrASave)
     WriteFile("malo.txt", "100\r\n120\r\nabc\r\n");
     WriteFile("digitos.txt", QByteArray(kTwoMiB, '7'));
     ASSERT_TRUE(QDir(folder_.path()).mkdir("carpeta"));
-    const AnalysisOutcome outcome = RunAnalysisOnFile(PathIn("datos.txt").toStdString(), "datos.txt", ".");
+    const AnalysisOutcome outcome = RunAnalysisOnFile(PathIn("datos.txt").toStdString());
     ASSERT_TRUE(outcome.ok());
-    const ResultTexts& texts = outcome.result().texts;
+    const ResultTexts texts = FormatResultTexts(outcome.result(), "datos.txt", ".");
     // Whatever Qt opens once for good (its first file access) is not a file left open by a save.
     ASSERT_EQ(SaveResultsReport(PathIn("calentamiento.txt"), texts), std::nullopt);
 
@@ -266,7 +230,7 @@ TEST_F(FileFaultsTest, NoFileStaysOpenAfterAnAnalysisOrASave)
     for (const auto& a : analyses) {
         SCOPED_TRACE(a.path);
         const std::string path = a.path[0] == '/' ? std::string(a.path) : PathIn(a.path).toStdString();
-        EXPECT_EQ(RunAnalysisOnFile(path, path, ".").ok(), a.ok);
+        EXPECT_EQ(RunAnalysisOnFile(path).ok(), a.ok);
         EXPECT_EQ(OpenFiles(), before);
     }
 

@@ -1,7 +1,9 @@
 #include "analysis_run.h"
 
 #include "analysis_error.h"
+#include "display_patterns.h"
 #include "format_number.h"
+#include "result_texts.h"
 #include "sample_input.h"
 #include "test_series.h"
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <variant>
 #include <vector>
@@ -76,57 +79,56 @@ void ExpectTexts(const ResultTexts& texts, const ExpectedTexts& expected)
 }
 
 // Every number in the table is the one its text was made from, and the mean is that of the row.
-void ExpectTableMatchesTexts(const AnalysisResult& result, std::string_view separator)
+void ExpectTableMatchesTexts(const AnalysisResult& result, const ResultTexts& texts, std::string_view separator)
 {
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         SCOPED_TRACE(testing::Message() << "T = " << ReturnPeriods[j]);
         const QuantileRow& row = result.table[j];
-        EXPECT_EQ(FormatNumber(row.gumbel, "#0.00", separator), result.texts.gumbelText[j]);
-        EXPECT_EQ(FormatNumber(row.lpiii, "#0.00", separator), result.texts.lpiiiText[j]);
-        EXPECT_EQ(FormatNumber(row.sqrtEt, "##.00", separator), result.texts.sqrtEtText[j]);
+        EXPECT_EQ(FormatNumber(row.gumbel, pattern::kGumbel, separator), texts.gumbelText[j]);
+        EXPECT_EQ(FormatNumber(row.lpiii, pattern::kLpiii, separator), texts.lpiiiText[j]);
+        EXPECT_EQ(FormatNumber(row.sqrtEt, pattern::kSqrtEt, separator), texts.sqrtEtText[j]);
         EXPECT_EQ(row.media, ((row.lpiii + row.gumbel) + row.sqrtEt) / 3);
-        EXPECT_EQ(FormatNumber(row.media, "##.00", separator), result.texts.mediaText[j]);
+        EXPECT_EQ(FormatNumber(row.media, pattern::kMedia, separator), texts.mediaText[j]);
     }
 }
 
 TEST(RunAnalysis, TenValuesGiveEveryText)
 {
-    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kTenValues), "/datos/diez.txt", ".");
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kTenValues));
     ASSERT_TRUE(outcome.ok());
     const AnalysisResult& result = outcome.result();
-    EXPECT_EQ(result.texts.pathText, "/datos/diez.txt");
-    EXPECT_EQ(result.texts.countText, "10");
+    const ResultTexts texts = FormatResultTexts(result, "/datos/diez.txt", ".");
+    EXPECT_EQ(texts.pathText, "/datos/diez.txt");
+    EXPECT_EQ(texts.countText, "10");
     EXPECT_EQ(result.series.count, 10);
     EXPECT_FALSE(result.warning.has_value());
-    EXPECT_NEAR(result.skew, 0.96154, 5e-6); // published
-    ExpectTexts(result.texts,
-                {
-                    // Published worked example: mean, standard deviation, skew, Gumbel and
-                    // Log-Pearson III texts.
-                    "118.000",
-                    "35.292",
-                    "0.962",
-                    // CV, K, I, alfa, SQRT-ETmax and mean texts: computed independently with a
-                    // separate python3 implementation of the same procedure.
-                    "0.284",
-                    "1865.993",
-                    ".123",
-                    ".971",
-                    {"113.22", "155.34", "183.23", "218.47", "244.61", "270.56", "296.42", "330.53", "356.31"},
-                    {"109.23", "139.88", "163.40", "196.92", "224.76", "255.17", "288.63", "338.00", "380.66"},
-                    {"109.83", "137.73", "157.78", "184.91", "206.33", "228.67", "252.08", "284.39", "310.08"},
-                    {"110.76", "144.32", "168.14", "200.10", "225.23", "251.47", "279.04", "317.64", "349.02"},
-                });
-    ExpectTableMatchesTexts(result, ".");
+    EXPECT_NEAR(result.skew, 0.96154, 5e-6); // the worked example's skew
+    ExpectTexts(texts, {
+                           // What tests/reference/frequency_reference.py prints for this series (run without
+                           // arguments); mean, standard deviation, skew, Gumbel and Log-Pearson III are also the
+                           // method\'s worked example.
+                           "118.000",
+                           "35.292",
+                           "0.962",
+                           // CV, K, I, alfa, SQRT-ETmax and mean texts.
+                           "0.284",
+                           "1865.993",
+                           ".123",
+                           ".971",
+                           {"113.22", "155.34", "183.23", "218.47", "244.61", "270.56", "296.42", "330.53", "356.31"},
+                           {"109.23", "139.88", "163.40", "196.92", "224.76", "255.17", "288.63", "338.00", "380.66"},
+                           {"109.83", "137.73", "157.78", "184.91", "206.33", "228.67", "252.08", "284.39", "310.08"},
+                           {"110.76", "144.32", "168.14", "200.10", "225.23", "251.47", "279.04", "317.64", "349.02"},
+                       });
+    ExpectTableMatchesTexts(result, texts, ".");
 }
 
-TEST(RunAnalysis, DecimalCommaInTextsOnly)
+TEST(FormatResultTexts, DecimalCommaInTextsOnly)
 {
-    const AnalysisOutcome point = RunAnalysis(test::DataFile(kTenValues), "/datos/diez.txt", ".");
-    const AnalysisOutcome comma = RunAnalysis(test::DataFile(kTenValues), "/datos/diez.txt", ",");
-    ASSERT_TRUE(point.ok());
-    ASSERT_TRUE(comma.ok());
-    const ResultTexts& texts = comma.result().texts;
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kTenValues));
+    ASSERT_TRUE(outcome.ok());
+    const ResultTexts point = FormatResultTexts(outcome.result(), "/datos/diez.txt", ".");
+    const ResultTexts texts = FormatResultTexts(outcome.result(), "/datos/diez.txt", ",");
     // Published: a mean of 118 is shown as 118,000; the path and the count are the same in every locale.
     EXPECT_EQ(texts.meanText, "118,000");
     EXPECT_EQ(texts.gumbelText[0], "113,22");
@@ -135,23 +137,23 @@ TEST(RunAnalysis, DecimalCommaInTextsOnly)
     EXPECT_EQ(texts.pathText, "/datos/diez.txt");
 
     // Every other text is the point text with the comma, and the numbers are the same.
-    ResultTexts expected = point.result().texts;
+    ResultTexts expected = point;
     const auto toComma = [](std::string& text) { std::replace(text.begin(), text.end(), '.', ','); };
-    for (std::string* text : {&expected.meanText, &expected.stdDevText, &expected.skewText, &expected.cvText,
-                              &expected.kText, &expected.iText, &expected.alfaText}) {
-        toComma(*text);
+    for (const SingleTextField& field : kSingleTextFields) {
+        if (field.member != &ResultTexts::pathText) {
+            toComma(expected.*field.member);
+        }
     }
-    for (RowTexts* rows : {&expected.gumbelText, &expected.lpiiiText, &expected.sqrtEtText, &expected.mediaText}) {
-        std::for_each(rows->begin(), rows->end(), toComma);
+    for (const RowTextField& field : kRowTextFields) {
+        std::for_each((expected.*field.member).begin(), (expected.*field.member).end(), toComma);
     }
     EXPECT_EQ(texts, expected);
-    EXPECT_EQ(comma.result().table, point.result().table);
-    ExpectTableMatchesTexts(comma.result(), ",");
+    ExpectTableMatchesTexts(outcome.result(), texts, ",");
 }
 
 TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
 {
-    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kDispersed), "/datos/disperso.txt", ".");
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kDispersed));
     ASSERT_TRUE(outcome.ok());
     const AnalysisResult& result = outcome.result();
     ASSERT_TRUE(result.warning.has_value());
@@ -159,24 +161,24 @@ TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
     EXPECT_EQ(result.warning->number, result.cv);
     EXPECT_EQ(result.sqrtEtParameters.k, 1);
     EXPECT_EQ(result.sqrtEtParameters.coefI, 1);
-    // Computed independently with a separate python3 implementation of the same procedure; from
-    // T = 200 on, the SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
+    // As tests/reference/frequency_reference.py prints them for this series; from T = 200 on, the
+    // SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
+    const ResultTexts texts = FormatResultTexts(result, "/datos/disperso.txt", ".");
     ExpectTexts(
-        result.texts,
-        {
-            "126.000",
-            "189.822",
-            "0.305",
-            "1.429",
-            "1.000",
-            "1.000",
-            ".006",
-            {"100.28", "326.84", "476.85", "666.39", "806.99", "946.56", "1085.62", "1269.09", "1407.75"},
-            {"43.13", "165.09", "348.00", "798.63", "1394.15", "2328.15", "3764.83", "6834.61", "10555.60"},
-            {"198.42", "1291.43", "2329.31", "3963.82", "5399.55", "7007.55", "8787.44", "11402.90", "13579.11"},
-            {"113.94", "594.45", "1051.39", "1809.61", "2533.57", "3427.42", "4545.96", "6502.20", "8514.15"},
-        });
-    ExpectTableMatchesTexts(result, ".");
+        texts, {
+                   "126.000",
+                   "189.822",
+                   "0.305",
+                   "1.429",
+                   "1.000",
+                   "1.000",
+                   ".006",
+                   {"100.28", "326.84", "476.85", "666.39", "806.99", "946.56", "1085.62", "1269.09", "1407.75"},
+                   {"43.13", "165.09", "348.00", "798.63", "1394.15", "2328.15", "3764.83", "6834.61", "10555.60"},
+                   {"198.42", "1291.43", "2329.31", "3963.82", "5399.55", "7007.55", "8787.44", "11402.90", "13579.11"},
+                   {"113.94", "594.45", "1051.39", "1809.61", "2533.57", "3427.42", "4545.96", "6502.20", "8514.15"},
+               });
+    ExpectTableMatchesTexts(result, texts, ".");
     // Each SQRT-ETmax value is a root of its probability, also where the outward search failed.
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         const double k = result.sqrtEtParameters.k;
@@ -195,11 +197,12 @@ TEST(RunAnalysis, CvJustAbove019IsAnalysed)
 {
     // The last value was searched (with python3) so that the CV is the smallest double above 0.19.
     const Lines lines = {"63", "120", "90", "110", "95", "105", "115", "85", "100", "136.32035360446346"};
-    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(lines), "/datos/a.txt", ".");
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(lines));
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome.result().cv, std::nextafter(0.19, 1.0));
-    EXPECT_EQ(outcome.result().texts.cvText, "0.190");
-    EXPECT_EQ(outcome.result().texts.kText, "98712.593"); // published k just above 0.19
+    const ResultTexts texts = FormatResultTexts(outcome.result(), "/datos/a.txt", ".");
+    EXPECT_EQ(texts.cvText, "0.190");
+    EXPECT_EQ(texts.kText, "98712.593"); // published k just above 0.19
 }
 
 TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
@@ -217,10 +220,10 @@ TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
         {"101 values", test::DataFile(Rising(101)), AnalysisErrorKind::SampleSizeOutOfRange, 0, "", 101},
         {"151 lines", test::DataFile(Rising(151)), AnalysisErrorKind::TooManyLines, 151, "", 0},
         {"all equal", test::DataFile(Repeated(12, "118.5")), AnalysisErrorKind::AllValuesEqual, 0, "", 0},
-        // Skew of the logarithms −4.472 (computed independently with python3).
+        // Skew of the logarithms −4.472, by the skew formula of tests/reference/frequency_reference.py.
         {"skew below -3", test::DataFile(With(Repeated(19, "1000"), "10")), AnalysisErrorKind::SkewBelowRange, 0, "",
          -4.47213595499958},
-        // CV 0.0275 (computed independently with python3).
+        // CV 0.0275, by the CV formula of tests/reference/frequency_reference.py.
         {"CV far below 0.19",
          test::DataFile(Lines{"100", "101", "102", "103", "104", "105", "106", "107", "108", "109"}),
          AnalysisErrorKind::CvOutOfRange, 0, "", 0.027485945677215448},
@@ -245,9 +248,9 @@ TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const AnalysisOutcome outcome = RunAnalysis(c.bytes, "/datos/x.txt", ".");
+        const AnalysisOutcome outcome = RunAnalysis(c.bytes);
         ASSERT_FALSE(outcome.ok());
-        // A refused run carries no result at all, not even its first texts.
+        // A refused run carries no result at all, not even its first numbers.
         EXPECT_THROW(static_cast<void>(outcome.result()), std::bad_variant_access);
         const AnalysisError& error = outcome.error();
         EXPECT_EQ(error.kind, c.kind);
@@ -258,34 +261,63 @@ TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
     }
 }
 
+// Every data file that cannot be read as a series, with the whole message the front ends show
+// after "ARCHIVO: ". The command line and the window each test one of these for their wiring.
 TEST(RunAnalysisOnFile, FileFaults)
 {
     const std::filesystem::path directory =
         std::filesystem::temp_directory_path() / ("engine_tests_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(directory);
+    std::filesystem::create_directories(directory / "carpeta.txt");
+    std::ofstream(directory / "digitos.txt", std::ios::binary) << std::string(2 * kMaxDataFileBytes, '7');
+    std::ofstream(directory / "un_byte_de_mas.txt", std::ios::binary) << std::string(kMaxDataFileBytes + 1, '1');
+    // Under the size limit, but one line of 900000 digits: a number far beyond a double.
+    std::ofstream(directory / "linea_enorme.txt", std::ios::binary) << std::string(900000, '1');
+    ASSERT_EQ(::mkfifo((directory / "tuberia.txt").c_str(), 0644), 0);
 
-    const AnalysisOutcome missing = RunAnalysisOnFile((directory / "no_existe.txt").string(), "x", ".");
-    ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error().kind, AnalysisErrorKind::FileUnreadable);
-    EXPECT_FALSE(missing.error().detail.empty());
-
-    const AnalysisOutcome folder = RunAnalysisOnFile(directory.string(), "x", ".");
-    ASSERT_FALSE(folder.ok());
-    EXPECT_EQ(folder.error().kind, AnalysisErrorKind::FileUnreadable);
-
-    const std::filesystem::path large = directory / "grande.txt";
-    std::ofstream(large, std::ios::binary) << std::string(kMaxDataFileBytes + 1, '1');
-    const AnalysisOutcome tooLarge = RunAnalysisOnFile(large.string(), "x", ".");
-    ASSERT_FALSE(tooLarge.ok());
-    EXPECT_EQ(tooLarge.error().kind, AnalysisErrorKind::FileTooLarge);
-    EXPECT_EQ(tooLarge.error().number, static_cast<double>(kMaxDataFileBytes + 1));
+    const struct {
+        std::string path;
+        AnalysisErrorKind kind;
+        std::string message; // DescribeError with the point
+    } cases[] = {
+        {(directory / "carpeta.txt").string(), AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: es una carpeta, no un archivo."},
+        {(directory / "no_existe.txt").string(), AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: no existe el archivo o la carpeta."},
+        {(directory / "no_existe" / "datos.txt").string(), AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: no existe el archivo o la carpeta."},
+        {(directory / "digitos.txt").string(), AnalysisErrorKind::FileTooLarge,
+         "el archivo tiene 2097152 bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes)."},
+        {(directory / "un_byte_de_mas.txt").string(), AnalysisErrorKind::FileTooLarge,
+         "el archivo tiene 1048577 bytes o más; una serie de datos anuales no pasa de 1 MiB (1048576 bytes)."},
+        // Special files are refused when opened, before a byte is read: a FIFO without a writer
+        // would block the reader for ever, a device such as /dev/zero never ends.
+        {(directory / "tuberia.txt").string(), AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: es una tubería con nombre (FIFO), no un archivo."},
+        {"/dev/zero", AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: es un dispositivo, no un archivo."},
+        {"/dev/null", AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: es un dispositivo, no un archivo."},
+        // Opens as a regular file of size 0, but reading the process's own address 0 fails.
+        {"/proc/self/mem", AnalysisErrorKind::FileUnreadable,
+         "no se puede leer el archivo de datos: error de entrada/salida del dispositivo."},
+        {(directory / "linea_enorme.txt").string(), AnalysisErrorKind::ValueOutOfRange,
+         "el valor «1111111111111111111111111111111111111111…» está fuera del rango de números que se puede "
+         "calcular."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const AnalysisOutcome outcome = RunAnalysisOnFile(c.path);
+        ASSERT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.error().kind, c.kind);
+        EXPECT_EQ(DescribeError(outcome.error(), "."), c.message);
+    }
 
     const std::filesystem::path good = directory / "diez.txt";
     std::ofstream(good, std::ios::binary) << test::DataFile(kTenValues);
-    const AnalysisOutcome read = RunAnalysisOnFile(good.string(), "/ruta/diez.txt", ".");
+    const AnalysisOutcome read = RunAnalysisOnFile(good.string());
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.result().texts.pathText, "/ruta/diez.txt");
-    EXPECT_EQ(read.result().texts.gumbelText[8], "356.31");
+    EXPECT_EQ(read.result().statistics.count, 10);
+    EXPECT_EQ(read.result().statistics.mean, 118);
 
     std::filesystem::remove_all(directory);
 }

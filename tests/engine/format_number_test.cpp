@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace frecuencias {
@@ -99,6 +101,30 @@ TEST(FormatRoundTrip, ShortestTextAlwaysWithPointOrExponent)
         EXPECT_EQ(text, c.expected);
         EXPECT_EQ(std::stod(text), c.value);
     }
+}
+
+// The value a text shows is the text's own decimal value, at full precision, also where the
+// rounding carries into a new digit or the binary value lies just below the half.
+TEST(ValueAsFormatted, IsTheNumberTheTextShows)
+{
+    const struct {
+        double value;
+        const char* pattern;
+        double shown;
+    } cases[] = {
+        {310.0812, "##.00", 310.08}, {129.996, "##.00", 130.0}, {129.994, "##.00", 129.99},
+        {2.675, "#0.00", 2.68}, // binary 2.67499999..., shown 2.68
+        {0.004, "##.00", 0.0},       {-0.004, "##.00", 0.0},    {-25.004, "##.00", -25.0},
+        {99.95, "#.0", 100.0},       {1e300, "##.00", 1e300},   {118.5, "0", 119.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " by " << c.pattern);
+        EXPECT_EQ(ValueAsFormatted(c.value, c.pattern), c.shown);
+        // The same number as the text read back with the point (strtod reads ".50" and "-.25").
+        EXPECT_EQ(ValueAsFormatted(c.value, c.pattern),
+                  std::strtod(FormatNumber(c.value, c.pattern, ".").c_str(), nullptr));
+    }
+    EXPECT_FALSE(std::signbit(ValueAsFormatted(-0.004, "##.00"))); // no minus on a shown zero
 }
 
 } // namespace

@@ -21,12 +21,11 @@ TEST(LineValue, ReadsTheNumberAtTheStartOfTheLine)
         {"3.2E2", {320, LineStatus::Number}},
         {"87 m3/s", {87, LineStatus::Number}},
         {"-5", {-5, LineStatus::Number}},
-        {"1985 125.3", {1985125.3, LineStatus::Number}},
         {"", {0, LineStatus::Empty}},
         {"abc", {0, LineStatus::NotANumber}},
         // A decimal comma followed by a digit is refused rather than read as 12.
         {"12,5", {0, LineStatus::DecimalComma}},
-        {"1 2,5", {0, LineStatus::DecimalComma}},
+        {"1 250,5", {0, LineStatus::DecimalComma}},
         {"3.2E2,5", {0, LineStatus::DecimalComma}},
         // A comma not followed by a digit is trailing text like any other.
         {"12,", {12, LineStatus::Number}},
@@ -36,7 +35,7 @@ TEST(LineValue, ReadsTheNumberAtTheStartOfTheLine)
         {".5", {0.5, LineStatus::Number}},
         {"5.", {5, LineStatus::Number}},
         {"-.5", {-0.5, LineStatus::Number}},
-        {"1.5.3", {1.5, LineStatus::Number}},
+        {"1.5.", {1.5, LineStatus::Number}},
         {"1e3", {1000, LineStatus::Number}},
         {"2.5e-1", {0.25, LineStatus::Number}},
         {"4E+2", {400, LineStatus::Number}},
@@ -61,6 +60,32 @@ TEST(LineValue, ReadsTheNumberAtTheStartOfTheLine)
         // Beyond the range of a double.
         {"1e999", {0, LineStatus::OutOfRange}},
         {"-1e999", {0, LineStatus::OutOfRange}},
+        // Digit groups: a first group of 1 to 3 digits, then groups of 3 after one blank each.
+        {"12 500.5", {12500.5, LineStatus::Number}},
+        {"1 250 000", {1250000, LineStatus::Number}},
+        {" -1 250 ", {-1250, LineStatus::Number}},
+        {"- 1 250", {-1250, LineStatus::Number}},
+        // Any other blank between digits would glue two numbers into one wrong value.
+        {"12 5", {0, LineStatus::TwoNumbers}},
+        {"1985 125.3", {0, LineStatus::TwoNumbers}}, // a year and a value, once read as 1985125.3
+        {"1250 000", {0, LineStatus::TwoNumbers}},
+        {"1 2500", {0, LineStatus::TwoNumbers}},
+        {"1 250 00", {0, LineStatus::TwoNumbers}},
+        {"1  250", {0, LineStatus::TwoNumbers}},
+        {"1\t250", {0, LineStatus::TwoNumbers}},
+        {"1.5 250", {0, LineStatus::TwoNumbers}},
+        {"1e3 250", {0, LineStatus::TwoNumbers}},
+        {"125.5 130.2", {0, LineStatus::TwoNumbers}},
+        {"1 2,5", {0, LineStatus::TwoNumbers}},
+        // A second point or comma in the number is a thousands separator, once cut to 1.254.
+        {"1.254.5", {0, LineStatus::ThousandsSeparator}},
+        {"1.254,5", {0, LineStatus::ThousandsSeparator}},
+        {"1,254.5", {0, LineStatus::ThousandsSeparator}},
+        {"1,254,500", {0, LineStatus::ThousandsSeparator}},
+        {"-1.254,5 m3/s", {0, LineStatus::ThousandsSeparator}},
+        {"1.5.3", {0, LineStatus::ThousandsSeparator}},
+        // One point is a decimal point: a value such as 1.254 is left to the outlier test.
+        {"1.254", {1.254, LineStatus::Number}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "line \"" << c.line << "\"");
@@ -102,6 +127,51 @@ TEST(ReadSampleSeries, SplitsLinesAtEveryLineEnd)
         const auto outcome = ReadSampleSeries(c.bytes);
         ASSERT_TRUE(std::holds_alternative<SampleInput>(outcome));
         EXPECT_EQ(Values(std::get<SampleInput>(outcome)), c.expected);
+    }
+}
+
+// UTF-16 text as Windows' Notepad saves it ("Unicode" is little-endian) with its byte-order mark.
+std::string Utf16(std::string_view ascii, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+}
+
+TEST(ReadSampleSeries, ReadsYearsAndValuesAndEveryEncoding)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<double> values;
+        std::vector<int> years; // empty when the file gives none
+    } cases[] = {
+        {"year, blank, value", "1990 1254.5\r\n1991 980\r\n", {1254.5, 980}, {1990, 1991}},
+        {"year, tab, value", "1990\t1254.5\r\n1991\t980", {1254.5, 980}, {1990, 1991}},
+        {"year, semicolon, value", "1990;1254.5\n1991 ; 980\n", {1254.5, 980}, {1990, 1991}},
+        {"aligned columns with digit groups",
+         "  1990     1 254.5\r\n  2001    12 500\r\n",
+         {1254.5, 12500},
+         {1990, 2001}},
+        {"value with its unit", "1990 1254.5 m3/s\r\n1991 980 m3/s", {1254.5, 980}, {1990, 1991}},
+        // A four-digit value and its unit is one value, not a year.
+        {"value and unit", "1250 m3/s\r\n1300", {1250, 1300}, {}},
+        {"digit groups", "1 250\r\n12 500.5\r\n", {1250, 12500.5}, {}},
+        {"UTF-16 little-endian", Utf16("120.5\r\n98.3\r\n", false), {120.5, 98.3}, {}},
+        {"UTF-16 big-endian", Utf16("120.5\r\n98.3", true), {120.5, 98.3}, {}},
+        {"UTF-16 with years", Utf16("1990\t1254.5\r\n1991\t980\r\n", false), {1254.5, 980}, {1990, 1991}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto outcome = ReadSampleSeries(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<SampleInput>(outcome)) << std::get<AnalysisError>(outcome).detail;
+        const SampleSeries& series = std::get<SampleInput>(outcome).series;
+        EXPECT_EQ(Values(std::get<SampleInput>(outcome)), c.values);
+        EXPECT_EQ(series.hasYears, !c.years.empty());
+        const std::vector<int> years(series.years.begin(), series.years.begin() + (series.hasYears ? series.count : 0));
+        EXPECT_EQ(years, c.years);
     }
 }
 
@@ -171,6 +241,33 @@ TEST(ReadSampleSeries, RefusesAtTheFirstBadLine)
         {"control byte after a number", "100\r\n120\x01\r\n", AnalysisErrorKind::NotANumber, 2, "120?"},
         // Its square underflows to nothing, which would make the coefficient of variation wrong.
         {"square underflows", "100\r\n1e-200\r\n", AnalysisErrorKind::ValueOutOfRange, 2, "1e-200"},
+        // Year lines and one-value lines are not mixed: the first line decides.
+        {"year line after a value", "100\r\n1990 1254.5\r\n", AnalysisErrorKind::YearLineInValueFile, 2, "1990 1254.5"},
+        // Once read as the value 1990, the rest of the line ignored.
+        {"year and semicolon after a value", "100\r\n1990;1254.5\r\n", AnalysisErrorKind::YearLineInValueFile, 2,
+         "1990;1254.5"},
+        {"value after a year line", "1990 1254.5\r\n1991 980\r\n1300\r\n", AnalysisErrorKind::ValueLineInYearFile, 3,
+         "1300"},
+        {"year without value", "1990;1254.5\r\n1991\r\n", AnalysisErrorKind::ValueLineInYearFile, 2, "1991"},
+        {"empty line among year lines", "1990 1254.5\r\n\r\n1991 980", AnalysisErrorKind::EmptyLine, 2, ""},
+        {"three columns", "1990 1254.5 1300.2\r\n", AnalysisErrorKind::TwoNumbers, 1, "1990 1254.5 1300.2"},
+        {"two values", "100\r\n12 5\r\n", AnalysisErrorKind::TwoNumbers, 2, "12 5"},
+        // The value of a year line is refused by the rules of any value, and quoted alone.
+        {"decimal comma after a year", "1990;1254,5\r\n", AnalysisErrorKind::DecimalComma, 1, "1254,5"},
+        {"zero after a year", "1990\t1254.5\r\n1991\t0\r\n", AnalysisErrorKind::NotPositive, 2, "0"},
+        {"not a number after a year", "1990;abc\r\n", AnalysisErrorKind::NotANumber, 1, "abc"},
+        {"thousands separator", "100\r\n1.254,5\r\n", AnalysisErrorKind::ThousandsSeparator, 2, "1.254,5"},
+        {"thousands separator after a year", "1990;1,254.5\r\n", AnalysisErrorKind::ThousandsSeparator, 1, "1,254.5"},
+        // A damaged UTF-16 file: its odd last byte shows as a replacement character.
+        {"UTF-16 with an odd last byte",
+         std::string("\xFF\xFE"
+                     "1\0"
+                     "0\0"
+                     "0\0"
+                     "\n\0"
+                     "7",
+                     11),
+         AnalysisErrorKind::NotANumber, 2, "\xEF\xBF\xBD"},
         {"byte-order mark only at the start",
          "100\r\n\xEF\xBB\xBF"
          "120",
@@ -197,6 +294,38 @@ TEST(ReadSampleSeries, ShortensTheQuotedTextOfALongLine)
     const AnalysisError& error = std::get<AnalysisError>(outcome);
     EXPECT_EQ(error.line, 2);
     EXPECT_EQ(error.detail, line.substr(0, 40) + "…");
+}
+
+} // namespace
+} // namespace frecuencias
+
+namespace frecuencias {
+namespace {
+
+// The messages of the line faults that a misread file gives: each names what is wrong and how to
+// write the line instead.
+TEST(DescribeError, SaysHowToWriteALineOfTwoNumbersOrThousands)
+{
+    const struct {
+        AnalysisError error;
+        const char* message;
+    } cases[] = {
+        {{.kind = AnalysisErrorKind::TwoNumbers, .line = 2, .detail = "12 5"},
+         "«12 5» contiene dos números; escriba un solo valor por línea (sin espacios entre las cifras, o en grupos "
+         "de tres como 12 500) o, en todas las líneas, el año y el valor (por ejemplo 1990 1254.5)."},
+        {{.kind = AnalysisErrorKind::YearLineInValueFile, .line = 2, .detail = "1990 1254.5"},
+         "«1990 1254.5» contiene dos números (año y valor), pero las líneas anteriores tienen un solo valor; "
+         "escriba en todas las líneas un solo valor o en todas el año y el valor."},
+        {{.kind = AnalysisErrorKind::ValueLineInYearFile, .line = 3, .detail = "1300"},
+         "«1300» no tiene año y valor como las líneas anteriores; escriba en todas las líneas el año y el valor "
+         "(por ejemplo 1990 1254.5) o en todas un solo valor."},
+        {{.kind = AnalysisErrorKind::ThousandsSeparator, .line = 2, .detail = "1.254,5"},
+         "«1.254,5» lleva separador de miles; escriba el valor sin separador de miles y con punto decimal (por "
+         "ejemplo 1254.5 en lugar de 1.254,5 o 1,254.5)."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DescribeError(c.error, ","), c.message);
+    }
 }
 
 } // namespace

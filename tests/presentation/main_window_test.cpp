@@ -2,7 +2,7 @@
 
 #include "frecuencias_version.h"
 #include "main_window.h"
-#include "results_report.h"
+#include "results_report_file.h"
 #include "scripted_dialogs.h"
 
 #include <QDir>
@@ -40,20 +40,17 @@ ResultTexts ShownTexts(const QWidget& window)
 {
     const auto text = [&window](const QString& name) { return LabelText(window, name).toStdString(); };
     ResultTexts shown;
-    shown.pathText = text(QStringLiteral("Label12"));
-    shown.countText = text(QStringLiteral("Label13"));
-    shown.meanText = text(QStringLiteral("Label14"));
-    shown.stdDevText = text(QStringLiteral("Label15"));
-    shown.skewText = text(QStringLiteral("Label16"));
-    shown.cvText = text(QStringLiteral("Label17"));
-    shown.kText = text(QStringLiteral("Label18"));
-    shown.iText = text(QStringLiteral("Label19"));
-    shown.alfaText = text(QStringLiteral("Label20"));
-    for (std::size_t j = 0; j < frecuencias::kReturnPeriodCount; ++j) {
-        shown.gumbelText[j] = text(QStringLiteral("Gumbel(%1)").arg(j));
-        shown.lpiiiText[j] = text(QStringLiteral("LPIII(%1)").arg(j));
-        shown.sqrtEtText[j] = text(QStringLiteral("SQRT(%1)").arg(j));
-        shown.mediaText[j] = text(QStringLiteral("MEDIA(%1)").arg(j));
+    // The statistics panel's labels Label12 .. Label20 in the order of the single texts, and the
+    // grid's columns in the order of the row texts.
+    for (std::size_t i = 0; i < frecuencias::kSingleTextFields.size(); ++i) {
+        shown.*frecuencias::kSingleTextFields[i].member = text(QStringLiteral("Label%1").arg(12 + i));
+    }
+    const std::array<QString, frecuencias::kRowTextFields.size()> columns{
+        QStringLiteral("Gumbel"), QStringLiteral("LPIII"), QStringLiteral("SQRT"), QStringLiteral("MEDIA")};
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        for (std::size_t j = 0; j < frecuencias::kReturnPeriodCount; ++j) {
+            (shown.*frecuencias::kRowTextFields[c].member)[j] = text(QStringLiteral("%1(%2)").arg(columns[c]).arg(j));
+        }
     }
     return shown;
 }
@@ -71,9 +68,10 @@ QStringList AxisCaptions(const QWidget& window)
 ResultTexts EngineTexts(const QString& path, const std::string& decimalSeparator = ".")
 {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    const frecuencias::AnalysisOutcome outcome = frecuencias::RunAnalysisOnFile(
-        QFile::encodeName(absolute).toStdString(), absolute.toStdString(), decimalSeparator);
-    return outcome.ok() ? outcome.result().texts : ResultTexts{};
+    const frecuencias::AnalysisOutcome outcome =
+        frecuencias::RunAnalysisOnFile(QFile::encodeName(absolute).toStdString());
+    return outcome.ok() ? frecuencias::FormatResultTexts(outcome.result(), absolute.toStdString(), decimalSeparator)
+                        : ResultTexts{};
 }
 
 QByteArray FileBytes(const QString& path)
@@ -145,7 +143,7 @@ private slots:
     void layoutAndFixedTexts()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         QCOMPARE(window.windowTitle(), QStringLiteral("Cálculo de Frecuencias"));
         QCOMPARE(window.size(), QSize(959, 530));
         QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -230,7 +228,7 @@ private slots:
     void showsEveryTextOfAKnownFile()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, tenValues_);
         QVERIFY(dialogs.messages.empty());
         const ResultTexts shown = ShownTexts(window);
@@ -264,7 +262,7 @@ private slots:
     {
         // The ten values times 100: an axis top above 30000, "310xx.0", wider than the 33-pixel label.
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs,
               Write(QStringLiteral("grandes.txt"),
                     "10000\n12000\n9000\n15000\n8000\n20000\n11000\n9500\n13000\n10500\n"));
@@ -277,7 +275,7 @@ private slots:
     void cancelBeforeAndAfterARun()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, std::nullopt);
         QCOMPARE(ShownTexts(window), ResultTexts{});
         QVERIFY(window.ChartImage().isNull());
@@ -295,7 +293,7 @@ private slots:
     void secondShorterFileReplacesEverything()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, example_);
         QCOMPARE(ShownTexts(window).countText, "42");
         const QImage longerChart = window.ChartImage();
@@ -305,7 +303,7 @@ private slots:
         QCOMPARE(AxisCaptions(window).first(), QStringLiteral("320.0"));
         // The chart is that of the ten values alone, drawn afresh.
         ScriptedDialogs freshDialogs;
-        MainWindow fresh(freshDialogs, QLocale::c());
+        MainWindow fresh(freshDialogs, QStringLiteral("."));
         Enter(fresh, freshDialogs, tenValues_);
         QVERIFY(window.ChartImage() == fresh.ChartImage());
         QVERIFY(window.ChartImage() != longerChart);
@@ -314,19 +312,18 @@ private slots:
         QCOMPARE(LabelText(window, "Label4"), QStringLiteral("Número de Datos ="));
     }
 
+    // The two forms of a refusal's message box, with and without a line; every kind of refusal is
+    // tested with RunAnalysis and RunAnalysisOnFile in the engine tests.
     void refusedFileKeepsThePreviousRun_data()
     {
-        QTest::addColumn<QString>("kind"); // "contenido", "carpeta", "borrado", "inexistente"
+        QTest::addColumn<QString>("kind"); // "contenido", "borrado"
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
         QTest::newRow("no es un número") << "contenido" << QByteArray("100\n120\nabc\n")
                                          << "Línea 3: «abc» no es un número";
-        QTest::newRow("coma decimal") << "contenido" << QByteArray("100\n12,5\n") << "Línea 2: «12,5» usa la coma";
         QTest::newRow("pocos valores") << "contenido" << QByteArray("1\n2\n3\n4\n5\n") << "La serie tiene 5 valores";
-        QTest::newRow("vacío") << "contenido" << QByteArray() << "El archivo está vacío";
-        QTest::newRow("carpeta") << "carpeta" << QByteArray() << "No se puede leer el archivo de datos";
+        // Only the window can lose its file between the dialog and the analysis.
         QTest::newRow("borrado tras elegirlo") << "borrado" << kTenValues << "No se puede leer el archivo de datos";
-        QTest::newRow("inexistente") << "inexistente" << QByteArray() << "No se puede leer el archivo de datos";
     }
 
     void refusedFileKeepsThePreviousRun()
@@ -335,22 +332,14 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, example_);
         const WindowState before(window);
         const QString report = dir_.filePath(QStringLiteral("informe_previo.txt"));
         Save(window, dialogs, report);
         const QByteArray reportBefore = FileBytes(report);
 
-        QString path;
-        if (kind == QLatin1String("carpeta")) {
-            path = dir_.filePath(QStringLiteral("una_carpeta"));
-            QVERIFY(QDir().mkpath(path));
-        } else if (kind == QLatin1String("inexistente")) {
-            path = dir_.filePath(QStringLiteral("no_existe.txt"));
-        } else {
-            path = Write(QStringLiteral("rechazado.txt"), bytes);
-        }
+        const QString path = Write(QStringLiteral("rechazado.txt"), bytes);
         if (kind == QLatin1String("borrado")) {
             dialogs.beforeAnswer = [](const QString& chosen) { QFile::remove(chosen); };
         }
@@ -370,7 +359,7 @@ private slots:
     void warningShowsTheResultsThenAnInformationBox()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         const QString path = Write(QStringLiteral("dispersos.txt"), kWideSpread);
         Enter(window, dialogs, path);
         QCOMPARE(ShownTexts(window), EngineTexts(path));
@@ -385,7 +374,7 @@ private slots:
     void commaLocale()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale(QLocale::Spanish, QLocale::Spain));
+        MainWindow window(dialogs, QStringLiteral(","));
         Enter(window, dialogs, tenValues_);
         const ResultTexts shown = ShownTexts(window);
         QCOMPARE(shown.countText, "10");
@@ -405,7 +394,7 @@ private slots:
     void savedReportIsTheCommandLineReport()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         const int descriptors = OpenFileDescriptors();
         // Before any run the report still has its 26 lines, with empty values.
         const QString empty = dir_.filePath(QStringLiteral("informe_vacio.txt"));
@@ -434,7 +423,7 @@ private slots:
     void bothDialogsOfferTheLastChosenName()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         const QString report = dir_.filePath(QStringLiteral("informe_nombre.txt"));
         Enter(window, dialogs, tenValues_);
         Save(window, dialogs, std::nullopt);
@@ -448,63 +437,22 @@ private slots:
         QCOMPARE(dialogs.offeredNames, (QStringList{"", tenValues_, tenValues_, report, report, refused}));
     }
 
-    void reportThatCannotBeSaved_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("ruta que es una carpeta") << "carpeta";
-        QTest::newRow("carpeta inexistente") << "sin_carpeta";
-        QTest::newRow("dispositivo lleno") << "lleno";
-        QTest::newRow("carpeta sin permiso de escritura") << "solo_lectura";
-    }
-
+    // A failed save shows its reason in an error box and changes nothing on the window; every kind
+    // of failed save is tested with SaveResultsReport in the report tests.
     void reportThatCannotBeSaved()
     {
-        QFETCH(QString, kind);
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, example_);
         const WindowState before(window);
-
-        QString path;
-        QByteArray existing; // a report already in place, which must survive the failed save
-        if (kind == QLatin1String("carpeta")) {
-            path = dir_.filePath(QStringLiteral("carpeta_informe"));
-            QVERIFY(QDir().mkpath(path));
-        } else if (kind == QLatin1String("sin_carpeta")) {
-            path = dir_.filePath(QStringLiteral("falta/informe.txt"));
-        } else if (kind == QLatin1String("lleno")) {
-            if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
-                QSKIP("este sistema no tiene /dev/full");
-            }
-            path = QStringLiteral("/dev/full");
-        } else {
-            if (geteuid() == 0) {
-                QSKIP("como root los permisos de la carpeta no impiden escribir");
-            }
-            const QString folder = dir_.filePath(QStringLiteral("solo_lectura"));
-            QVERIFY(QDir().mkpath(folder));
-            path = folder + QStringLiteral("/informe.txt");
-            existing = "un informe anterior\r\n";
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(existing) == existing.size());
-            file.close();
-            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        }
+        const QString path = dir_.filePath(QStringLiteral("falta/informe.txt"));
         Save(window, dialogs, path);
         QCOMPARE(dialogs.messages.size(), std::size_t{1});
         QCOMPARE(dialogs.messages[0].kind, MessageKind::Error);
-        QVERIFY2(
-            dialogs.messages[0].text.startsWith(QStringLiteral("No se pudo guardar el informe en «%1»: ").arg(path)),
-            qPrintable(dialogs.messages[0].text));
+        QCOMPARE(dialogs.messages[0].text,
+                 QStringLiteral("No se pudo guardar el informe en «%1»: no existe el archivo o la carpeta.").arg(path));
         QVERIFY(WindowState(window) == before);
-        if (!existing.isEmpty()) {
-            QCOMPARE(FileBytes(path), existing);
-            QFile::setPermissions(QFileInfo(path).absolutePath(),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-        if (kind == QLatin1String("carpeta")) {
-            QVERIFY(QDir(path).isEmpty());
-        }
+        QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("falta"))));
     }
 };
 

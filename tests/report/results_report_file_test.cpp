@@ -1,8 +1,9 @@
-// The results report: its exact bytes (Windows-1252, CR LF, print zones) and how it is saved.
+// The results report file: its bytes in Windows-1252 and how it is saved.
+
+#include "results_report_file.h"
 
 #include "results_report.h"
-
-#include "analysis_run.h"
+#include "ten_value_texts.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -15,6 +16,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -23,15 +25,7 @@
 namespace frecuencias {
 namespace {
 
-// Ten annual peaks whose mean (118) and standard deviation (35.292) are worked by hand.
-constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
-
-ResultTexts TenValueTexts(const std::string& pathText = "/datos/rio.txt")
-{
-    const AnalysisOutcome outcome = RunAnalysis(kTenValues, pathText, ".");
-    EXPECT_TRUE(outcome.ok());
-    return outcome.ok() ? outcome.result().texts : ResultTexts{};
-}
+using test::TenValueTexts;
 
 QByteArray JoinWithCrLf(const std::vector<std::string>& lines)
 {
@@ -56,16 +50,6 @@ bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The item that begins at `column` (counted from 1) and runs to the next blank or the line end.
-std::string ItemAt(const std::string& line, std::size_t column)
-{
-    if (line.size() < column || (column > 1 && line[column - 2] != ' ')) {
-        return "<no item starts at column " + std::to_string(column) + ">";
-    }
-    const std::size_t end = line.find(' ', column - 1);
-    return line.substr(column - 1, end == std::string::npos ? std::string::npos : end - (column - 1));
 }
 
 const char* const kSeparator = " -------------------------------------------------------------";
@@ -120,60 +104,6 @@ TEST(ResultsReportTest, FileBytesOfTenValueSeries)
     }
 }
 
-TEST(ResultsReportTest, TerminalTextIsUtf8WithLineFeeds)
-{
-    const ResultTexts texts = TenValueTexts();
-    std::string expected;
-    for (const std::string& line : ResultsReportLines(texts)) {
-        expected += line + "\n";
-    }
-    const std::string text = ResultsReportTerminalText(texts);
-    EXPECT_EQ(text, expected);
-    EXPECT_EQ(text.find('\r'), std::string::npos);
-    EXPECT_NE(text.find("  Coef.de Variación = 0.284\n"), std::string::npos);
-}
-
-TEST(ResultsReportTest, ColumnsOfStatisticsAndRows)
-{
-    const std::vector<std::string> lines = ResultsReportLines(TenValueTexts());
-    ASSERT_EQ(lines.size(), 26U);
-    // Statistics: the label at column 13, its text at column 35.
-    const struct {
-        std::size_t line;
-        const char* text;
-    } statistics[] = {{5, "10"},    {6, "118.000"},   {7, "35.292"}, {8, "0.962"},
-                      {9, "0.284"}, {10, "1865.993"}, {11, ".123"},  {12, ".971"}};
-    for (const auto& s : statistics) {
-        SCOPED_TRACE("line " + std::to_string(s.line));
-        const std::string& line = lines[s.line - 1];
-        EXPECT_EQ(line.substr(0, 12), std::string(12, ' '));
-        // Line 9 holds "ó", two bytes in UTF-8 but one column.
-        const std::size_t extraBytes = s.line == 9 ? 1 : 0;
-        EXPECT_EQ(line.substr(34 + extraBytes), s.text);
-        EXPECT_EQ(line.substr(32 + extraBytes, 2), "= ");
-    }
-    // Rows: the return period at column 5 under the T of "TR", value texts at 15, 29, 43 and 57,
-    // also for the four-character 1000.
-    EXPECT_EQ(lines[14].find("TR"), 4U);
-    const struct {
-        std::size_t line;
-        const char* period;
-        const char* gumbel;
-        const char* media;
-    } rows[] = {{17, "2", "113.22", "110.76"}, {19, "10", "183.23", "168.14"}, {25, "1000", "356.31", "349.02"}};
-    for (const auto& r : rows) {
-        SCOPED_TRACE("line " + std::to_string(r.line));
-        const std::string& line = lines[r.line - 1];
-        EXPECT_EQ(line.substr(0, 4), "    ");
-        EXPECT_EQ(ItemAt(line, 5), r.period);
-        EXPECT_EQ(ItemAt(line, 15), r.gumbel);
-        EXPECT_NE(ItemAt(line, 29).find('.'), std::string::npos);
-        EXPECT_NE(ItemAt(line, 43).find('.'), std::string::npos);
-        EXPECT_EQ(ItemAt(line, 57), r.media);
-        EXPECT_EQ(line.size(), 57U - 1 + std::string(r.media).size());
-    }
-}
-
 TEST(ResultsReportTest, ReportBeforeAnyRun)
 {
     const QByteArray bytes = ResultsReportFileBytes(ResultTexts{});
@@ -208,21 +138,6 @@ TEST(ResultsReportTest, ReportBeforeAnyRun)
         kSeparator,
     };
     EXPECT_EQ(bytes, JoinWithCrLf(expected));
-}
-
-TEST(ResultsReportTest, LongValueTextPushesTheRestOfItsRowToLaterZones)
-{
-    ResultTexts texts = TenValueTexts();
-    texts.gumbelText[0] = "12345678901.23"; // 14 characters: columns 15 to 28
-    texts.lpiiiText[1] = "1234567890.123";  // 14 characters in the third zone: columns 29 to 42
-    texts.sqrtEtText[2] = "1234567890123";  // 13 characters still leave the next zone free
-    const std::vector<std::string> lines = ResultsReportLines(texts);
-    EXPECT_EQ(lines[16], "    2         12345678901.23              109.23        109.83        110.76");
-    EXPECT_EQ(lines[17], "    5         155.34        1234567890.123              137.73        144.32");
-    EXPECT_EQ(lines[18], "    10        183.23        163.40        1234567890123 168.14");
-    EXPECT_EQ(ItemAt(lines[16], 43), "109.23");
-    EXPECT_EQ(ItemAt(lines[16], 57), "109.83");
-    EXPECT_EQ(ItemAt(lines[16], 71), "110.76");
 }
 
 TEST(ResultsReportTest, PathCharactersInWindows1252)
@@ -296,6 +211,9 @@ TEST_F(SaveResultsReportTest, FailedSaveGivesSpanishReason)
     // Nothing was created for the missing folder, and the folder is still a folder.
     EXPECT_FALSE(QFile::exists(PathIn("no_existe")));
     EXPECT_TRUE(QFileInfo(PathIn("carpeta")).isDir());
+    EXPECT_TRUE(QDir(PathIn("carpeta")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"carpeta"});
     // A device is written in place: /dev/full must still be the character device afterwards,
     // not a regular file renamed over it.
     struct stat device {};
@@ -326,6 +244,28 @@ TEST_F(SaveResultsReportTest, FailedWriteLeavesTheExistingReportAsItWas)
         << failure->toStdString();
     EXPECT_EQ(ReadAll(path), previous);
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"informe.txt"});
+}
+
+TEST_F(SaveResultsReportTest, ReportInFolderWithoutWritePermissionIsKept)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "running as root: folder permissions do not stop root from writing";
+    }
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("protegida"));
+    const QString path = PathIn("protegida/informe.txt");
+    const QByteArray previous = ResultsReportFileBytes(TenValueTexts("/datos/anterior.txt"));
+    ASSERT_TRUE(WriteAll(path, previous));
+    const std::string folder = PathIn("protegida").toStdString();
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+
+    const std::optional<QString> failure = SaveResultsReport(path, TenValueTexts());
+    ::chmod(folder.c_str(), 0755); // so that the temporary folder can be removed
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->toStdString(),
+              "No se pudo guardar el informe en «" + path.toStdString() + "»: no hay permiso de acceso.");
+    EXPECT_EQ(ReadAll(path), previous);
+    EXPECT_EQ(QDir(PathIn("protegida")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"informe.txt"});
 }
 
 } // namespace

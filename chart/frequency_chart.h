@@ -7,13 +7,13 @@
 #include <QColor>
 #include <QImage>
 #include <QLineF>
-#include <QLocale>
 #include <QPointF>
 #include <QSize>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace frecuencias {
 
@@ -22,18 +22,19 @@ inline const QColor kGumbelCurveColor{0, 0, 0};
 inline const QColor kLpiiiCurveColor{0, 128, 0};
 inline const QColor kSqrtEtCurveColor{128, 0, 0};
 
-// Top of the value axis from the 1000-year SQRT-ETmax text as the window shows it, read with the
-// locale that wrote it: the smallest multiple of 10 strictly above that value (120.00 gives 130).
-// Empty when the text is not a number in `locale`.
-[[nodiscard]] std::optional<double> AxisTopFromText(const QString& sqrtEtText1000, const QLocale& locale);
+// Return periods, in years, of the chart's vertical grid lines; the window writes a tick label
+// under each, between "0" at the left edge (T = 1) and "1000" at the right.
+inline constexpr std::array<double, 5> kGridReturnPeriods{2, 10, 50, 100, 500};
 
-// The axis top the chart uses. Flood data give a positive 1000-year value; should the text give a
-// top of 0 or below (or no number), the axis is fitted to the largest design value of the three
-// curves instead, and to 10 when none is positive, so the chart always has a positive height.
-[[nodiscard]] double ChartAxisTop(const QuantileTable& table, const QString& sqrtEtText1000, const QLocale& locale);
+// Top of the value axis: the smallest multiple of 10 strictly above the 1000-year SQRT-ETmax value
+// as its text shows it (120.00 gives 130; 129.996, shown as 130.00, gives 140). Flood data give a
+// positive 1000-year value; should it give a top of 0 or below, the axis is fitted to the largest
+// design value of the three curves instead, and to 10 when none is positive, so the chart always
+// has a positive height.
+[[nodiscard]] double ChartAxisTop(const QuantileTable& table);
 
 // The captions of EQ(0) to EQ(4), top to bottom: top, 3·top/4, top/2, top/4 with "#.0", and "0".
-[[nodiscard]] std::array<QString, 5> ValueAxisCaptions(double top, const QString& decimalSeparator);
+[[nodiscard]] std::array<QString, 5> ValueAxisCaptions(double top, std::string_view decimalSeparator);
 
 // Maps a point of the chart's user coordinates (x = ln T, y = design value in data units) to the
 // pixel coordinates of a drawing area of `size`: x = 0 at the left pixel column and x = ln 1000 at
@@ -53,10 +54,11 @@ struct FrequencyChart {
 };
 
 // Draws the chart of one completed analysis into a new image of `size`: the dotted grid (three
-// horizontal lines at the quarters of the axis, vertical lines at 2, 10, 50, 100 and 500 years),
+// horizontal lines at the quarters of the axis, vertical lines at kGridReturnPeriods),
 // then the three curves, 3 pixels wide, SQRT-ETmax on top. Values beyond the axis are cut off at
 // its edges; the scale is never widened to fit them.
-[[nodiscard]] FrequencyChart DrawFrequencyChart(const QuantileTable& table, const ResultTexts& texts,
-                                                const QLocale& locale, QSize size);
+// Numbers of the value axis use `decimalSeparator`.
+[[nodiscard]] FrequencyChart DrawFrequencyChart(const QuantileTable& table, std::string_view decimalSeparator,
+                                                QSize size);
 
 } // namespace frecuencias

@@ -7,19 +7,15 @@
 
 #include <cmath>
 
-using frecuencias::AxisTopFromText;
+using frecuencias::ChartAxisTop;
 using frecuencias::ChartPixel;
 using frecuencias::ClipSegment;
 using frecuencias::DrawFrequencyChart;
 using frecuencias::QuantileTable;
-using frecuencias::ResultTexts;
-
-Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
 const QSize kChartSize(477, 285);
-const QLocale kSpanish(QLocale::Spanish, QLocale::Spain);
 
 // Design values of the ten-value worked example (100, 120, 90, 150, 80, 200, 110, 95, 130, 105),
 // rounded as the report shows them; SQRT-ETmax 1000 years 310.08 gives an axis top of 320.
@@ -35,11 +31,12 @@ QuantileTable TenValueTable()
     return table;
 }
 
-ResultTexts TextsWithTop(const char* sqrtEt1000)
+// A table whose only value is the 1000-year SQRT-ETmax one.
+QuantileTable TableWithSqrtEt1000(double value)
 {
-    ResultTexts texts;
-    texts.sqrtEtText[8] = sqrtEt1000;
-    return texts;
+    QuantileTable table{};
+    table[8].sqrtEt = value;
+    return table;
 }
 
 bool IsBlack(QRgb pixel)
@@ -66,25 +63,24 @@ class FrequencyChartTest : public QObject {
 private slots:
     void axisTopIsTheNextTenAboveTheShownValue_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QLocale>("locale");
-        QTest::addColumn<std::optional<double>>("top");
-        QTest::newRow("123.45") << "123.45" << QLocale::c() << std::optional<double>(130);
-        QTest::newRow("exactly 120.00 takes the next ten") << "120.00" << QLocale::c() << std::optional<double>(130);
-        // 129.996 is shown as 130.00, and the axis follows the text.
-        QTest::newRow("130.00") << "130.00" << QLocale::c() << std::optional<double>(140);
-        QTest::newRow("7.25") << "7.25" << QLocale::c() << std::optional<double>(10);
-        QTest::newRow("no integer digit") << ".50" << QLocale::c() << std::optional<double>(10);
-        QTest::newRow("comma") << "123,45" << kSpanish << std::optional<double>(130);
-        QTest::newRow("negative, below -10") << "-25.00" << QLocale::c() << std::optional<double>(-20);
-        QTest::newRow("empty") << "" << QLocale::c() << std::optional<double>();
+        QTest::addColumn<double>("sqrtEt1000");
+        QTest::addColumn<double>("top");
+        QTest::newRow("123.45") << 123.45 << 130.0;
+        QTest::newRow("exactly 120 takes the next ten") << 120.0 << 130.0;
+        // 129.996 is shown as 130.00, and the axis follows the text, not the unrounded value.
+        QTest::newRow("129.996 shown as 130.00") << 129.996 << 140.0;
+        QTest::newRow("129.994 shown as 129.99") << 129.994 << 130.0;
+        // 119.995 is shown as 120.00: rounding works on the decimal value, not the binary one.
+        QTest::newRow("119.995 shown as 120.00") << 119.995 << 130.0;
+        QTest::newRow("7.25") << 7.25 << 10.0;
+        QTest::newRow("no integer digit") << 0.5 << 10.0;
+        QTest::newRow("a river of 10000 m³/s") << 12345.678 << 12350.0;
     }
     void axisTopIsTheNextTenAboveTheShownValue()
     {
-        QFETCH(QString, text);
-        QFETCH(QLocale, locale);
-        QFETCH(std::optional<double>, top);
-        QCOMPARE(AxisTopFromText(text, locale), top);
+        QFETCH(double, sqrtEt1000);
+        QFETCH(double, top);
+        QCOMPARE(ChartAxisTop(TableWithSqrtEt1000(sqrtEt1000)), top);
     }
 
     void valueAxisCaptions()
@@ -97,17 +93,19 @@ private slots:
 
     void axisWithoutPositiveHeightIsFittedToTheCurves()
     {
-        QuantileTable table{};
-        table[8] = {47, 12, -3, 0};
-        // A top of 0 ("-5.00") or below ("-25.00"): fitted to the largest value, 47, so 50.
-        QCOMPARE(frecuencias::ChartAxisTop(table, "-5.00", QLocale::c()), 50.0);
-        QCOMPARE(frecuencias::ChartAxisTop(table, "-25.00", QLocale::c()), 50.0);
+        // A 1000-year value that gives a top of 0 (-5) or below (-25): fitted to the largest
+        // design value, 47, so 50.
+        for (const double sqrtEt1000 : {-5.0, -25.0}) {
+            QuantileTable table{};
+            table[3] = {47, 12, 3, 0};
+            table[8].sqrtEt = sqrtEt1000;
+            QCOMPARE(ChartAxisTop(table), 50.0);
+        }
         // Nothing positive at all: an axis of 10.
-        QCOMPARE(frecuencias::ChartAxisTop(QuantileTable{}, "-5.00", QLocale::c()), 10.0);
-        QCOMPARE(frecuencias::ChartAxisTop(table, "123.45", QLocale::c()), 130.0);
+        QCOMPARE(ChartAxisTop(TableWithSqrtEt1000(-5)), 10.0);
 
         // Such a chart is drawn with its numbers, and nothing divides by zero.
-        const auto chart = DrawFrequencyChart(QuantileTable{}, TextsWithTop("-5.00"), QLocale::c(), kChartSize);
+        const auto chart = DrawFrequencyChart(TableWithSqrtEt1000(-5), ".", kChartSize);
         QCOMPARE(chart.axisCaptions[0], QStringLiteral("10.0"));
         QCOMPARE(chart.image.size(), kChartSize);
     }
@@ -140,7 +138,7 @@ private slots:
     void imageHoldsBackgroundGridAndCurves()
     {
         const QuantileTable table = TenValueTable();
-        const auto chart = DrawFrequencyChart(table, TextsWithTop("310.08"), QLocale::c(), kChartSize);
+        const auto chart = DrawFrequencyChart(table, ".", kChartSize);
         const QImage& image = chart.image;
         QCOMPARE(chart.top, 320.0);
         QCOMPARE(chart.axisCaptions, (std::array<QString, 5>{"320.0", "240.0", "160.0", "80.0", "0"}));
@@ -194,7 +192,8 @@ private slots:
             table[j].lpiii = 20;
             table[j].sqrtEt = 30;
         }
-        const auto chart = DrawFrequencyChart(table, TextsWithTop("123.45"), QLocale::c(), kChartSize);
+        table[8].sqrtEt = 123.45; // the axis top: 130
+        const auto chart = DrawFrequencyChart(table, ".", kChartSize);
         QCOMPARE(chart.top, 130.0);
         const auto pixel = [](std::size_t j, double value) {
             return ChartPixel(std::log(frecuencias::ReturnPeriods[j]), value, 130, kChartSize).toPoint();

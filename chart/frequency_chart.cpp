@@ -1,5 +1,6 @@
 #include "frequency_chart.h"
 
+#include "display_patterns.h"
 #include "format_number.h"
 #include "return_periods.h"
 
@@ -31,20 +32,11 @@ constexpr double kClipMargin = 4;
 
 } // namespace
 
-std::optional<double> AxisTopFromText(const QString& sqrtEtText1000, const QLocale& locale)
+double ChartAxisTop(const QuantileTable& table)
 {
-    bool read = false;
-    const double value = locale.toDouble(sqrtEtText1000, &read);
-    if (!read || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return NextTen(value);
-}
-
-double ChartAxisTop(const QuantileTable& table, const QString& sqrtEtText1000, const QLocale& locale)
-{
-    if (const auto top = AxisTopFromText(sqrtEtText1000, locale); top && *top > 0 && std::isfinite(*top)) {
-        return *top;
+    const double shown1000 = ValueAsFormatted(table[kReturnPeriodCount - 1].sqrtEt, pattern::kSqrtEt);
+    if (const double top = NextTen(shown1000); top > 0 && std::isfinite(top)) {
+        return top;
     }
     double largest = 0;
     for (const QuantileRow& row : table) {
@@ -58,11 +50,10 @@ double ChartAxisTop(const QuantileTable& table, const QString& sqrtEtText1000, c
     return std::isfinite(fitted) && fitted > 0 ? fitted : 10;
 }
 
-std::array<QString, 5> ValueAxisCaptions(double top, const QString& decimalSeparator)
+std::array<QString, 5> ValueAxisCaptions(double top, std::string_view decimalSeparator)
 {
-    const std::string separator = decimalSeparator.toStdString();
-    const auto caption = [&separator](double value) {
-        return QString::fromStdString(FormatNumber(value, "#.0", separator));
+    const auto caption = [decimalSeparator](double value) {
+        return QString::fromStdString(FormatNumber(value, pattern::kAxisCaption, decimalSeparator));
     };
     return {caption(top), caption(3 * top / 4), caption(top / 2), caption(top / 4), QStringLiteral("0")};
 }
@@ -121,12 +112,11 @@ std::optional<QLineF> ClipSegment(const QLineF& segment, const QPointF& topLeft,
     return (codeA | codeB) == 0 ? std::optional<QLineF>(QLineF(a, b)) : std::nullopt;
 }
 
-FrequencyChart DrawFrequencyChart(const QuantileTable& table, const ResultTexts& texts, const QLocale& locale,
-                                  QSize size)
+FrequencyChart DrawFrequencyChart(const QuantileTable& table, std::string_view decimalSeparator, QSize size)
 {
     FrequencyChart chart;
-    chart.top = ChartAxisTop(table, QString::fromStdString(texts.sqrtEtText[kReturnPeriodCount - 1]), locale);
-    chart.axisCaptions = ValueAxisCaptions(chart.top, locale.decimalPoint());
+    chart.top = ChartAxisTop(table);
+    chart.axisCaptions = ValueAxisCaptions(chart.top, decimalSeparator);
     chart.image = QImage(size, QImage::Format_RGB32);
     chart.image.fill(Qt::white);
 
@@ -144,9 +134,9 @@ FrequencyChart DrawFrequencyChart(const QuantileTable& table, const ResultTexts&
     for (const double level : {top / 4, top / 2, 3 * top / 4}) {
         painter.drawLine(pixel(0, level), pixel(right, level));
     }
-    // Vertical lines at 2, 10, 50, 100 and 500 years, under the tick labels of the window.
-    for (const std::size_t row : {0U, 2U, 4U, 5U, 7U}) {
-        const double lnT = std::log(ReturnPeriods[row]);
+    // Vertical lines over the tick labels of the window.
+    for (const double years : kGridReturnPeriods) {
+        const double lnT = std::log(years);
         painter.drawLine(pixel(lnT, top), pixel(lnT, 0));
     }
     painter.restore();

@@ -1,15 +1,7 @@
 #include "results_report.h"
 
+#include "display_patterns.h"
 #include "format_number.h"
-#include "system_error_text.h"
-#include "text_encoding.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace frecuencias {
 
@@ -55,16 +47,13 @@ std::string StatisticsLine(const char* label, const std::string& value)
     return ReportLine().At(13).Append(label).Append(value).Text();
 }
 
-QString WriteFailure(const QString& path, int error)
-{
-    return QStringLiteral("No se pudo guardar el informe en «%1»: %2.")
-        .arg(path, QString::fromStdString(SystemErrorText(error)));
-}
-
 } // namespace
 
 std::vector<std::string> ResultsReportLines(const ResultTexts& texts)
 {
+    // The fixed texts stay exactly as they are, misspellings and missing accents included
+    // ("DITRIBUCIONES", "Numero", "Desviacion Estandar"): stored reports and the programs that read
+    // them rely on these very bytes.
     std::vector<std::string> lines{
         " ESTUDIO DE FRECUENCIAS EMPLEANDO LAS DITRIBUCIONES",
         "   GUMBEL, LOG-PEARSON TIPO III  y SQRT-ETmax",
@@ -85,7 +74,7 @@ std::vector<std::string> ResultsReportLines(const ResultTexts& texts)
     };
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         ReportLine row;
-        row.At(5).Append(FormatNumber(ReturnPeriods[j], "0", "."));
+        row.At(5).Append(FormatNumber(ReturnPeriods[j], pattern::kReturnPeriod, "."));
         row.NextZone().Append(texts.gumbelText[j]);
         row.NextZone().Append(texts.lpiiiText[j]);
         row.NextZone().Append(texts.sqrtEtText[j]);
@@ -96,17 +85,6 @@ std::vector<std::string> ResultsReportLines(const ResultTexts& texts)
     return lines;
 }
 
-QByteArray ResultsReportFileBytes(const ResultTexts& texts)
-{
-    QByteArray bytes;
-    for (const std::string& line : ResultsReportLines(texts)) {
-        const std::string encoded = Utf8ToWindows1252(line);
-        bytes.append(encoded.data(), static_cast<qsizetype>(encoded.size()));
-        bytes.append("\r\n");
-    }
-    return bytes;
-}
-
 std::string ResultsReportTerminalText(const ResultTexts& texts)
 {
     std::string text;
@@ -115,54 +93,6 @@ std::string ResultsReportTerminalText(const ResultTexts& texts)
         text += '\n';
     }
     return text;
-}
-
-std::optional<QString> SaveResultsReport(const QString& path, const ResultTexts& texts)
-{
-    const QByteArray bytes = ResultsReportFileBytes(texts);
-    const QFileInfo target(path);
-    if (target.isDir()) {
-        return WriteFailure(path, EISDIR);
-    }
-    if (target.exists() && !target.isFile()) {
-        // A device such as a printer port: there is nothing to replace atomically, so write to it
-        // directly (a temporary file renamed over it would remove the device).
-        QFile device(path);
-        errno = 0;
-        if (!device.open(QIODevice::WriteOnly)) {
-            return WriteFailure(path, errno);
-        }
-        errno = 0;
-        if (device.write(bytes) != bytes.size() || !device.flush()) {
-            return WriteFailure(path, errno != 0 ? errno : EIO);
-        }
-        device.close();
-        return std::nullopt;
-    }
-
-    QSaveFile file(path);
-    errno = 0;
-    // Unbuffered, so that a failed write (a full disk) shows in write() itself: a buffered
-    // QSaveFile flushes only on commit() and there still renames the cut-off file over the report.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error = errno;
-        if (!target.absoluteDir().exists()) {
-            return WriteFailure(path, ENOENT);
-        }
-        return WriteFailure(path, error != 0 ? error : EACCES);
-    }
-    errno = 0;
-    const bool written = file.write(bytes) == bytes.size();
-    const int writeError = errno;
-    if (!written) {
-        file.cancelWriting();
-        return WriteFailure(path, writeError != 0 ? writeError : EIO);
-    }
-    errno = 0;
-    if (!file.commit()) {
-        return WriteFailure(path, errno != 0 ? errno : EIO);
-    }
-    return std::nullopt;
 }
 
 } // namespace frecuencias

@@ -1,0 +1,12 @@
+#include "display_path.h"
+
+#include "text_encoding.h"
+
+namespace frecuencias {
+
+std::string DisplayPath(std::string_view pathBytes)
+{
+    return DisplayableUtf8(pathBytes);
+}
+
+} // namespace frecuencias

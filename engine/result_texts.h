@@ -1,0 +1,74 @@
+// Every result of a completed analysis as the text the window shows and the report writes, made
+// from its numbers in one place, and the list of those texts for whoever shows or writes them.
+#pragma once
+
+#include "analysis_run.h"
+#include "return_periods.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace frecuencias {
+
+using RowTexts = std::array<std::string, kReturnPeriodCount>;
+
+// UTF-8 texts; every number with the decimal separator it was formatted with. All are empty
+// before the first analysis. The patterns are in display_patterns.h.
+struct ResultTexts {
+    std::string pathText;   // absolute path of the data file
+    std::string countText;  // number of values
+    std::string meanText;   // mean
+    std::string stdDevText; // standard deviation (divisor n − 1)
+    std::string skewText;   // skew of the base-10 logarithms
+    std::string cvText;     // coefficient of variation
+    std::string kText;      // SQRT-ETmax k
+    std::string iText;      // SQRT-ETmax I
+    std::string alfaText;   // SQRT-ETmax α
+    RowTexts gumbelText;    // design values by return period, row j − 1 for ReturnPeriods[j − 1]
+    RowTexts lpiiiText;
+    RowTexts sqrtEtText;
+    RowTexts mediaText;
+
+    bool operator==(const ResultTexts&) const = default;
+};
+
+// One text of the statistics panel, by the name that machine-readable output gives it.
+struct SingleTextField {
+    std::string_view name;
+    std::string ResultTexts::*member;
+};
+
+// One column of the results grid, nine texts.
+struct RowTextField {
+    std::string_view name;
+    RowTexts ResultTexts::*member;
+};
+
+// The single texts in the order of the statistics panel (path first) and of the report.
+inline constexpr std::array<SingleTextField, 9> kSingleTextFields{{
+    {"pathText", &ResultTexts::pathText},
+    {"countText", &ResultTexts::countText},
+    {"meanText", &ResultTexts::meanText},
+    {"stdDevText", &ResultTexts::stdDevText},
+    {"skewText", &ResultTexts::skewText},
+    {"cvText", &ResultTexts::cvText},
+    {"kText", &ResultTexts::kText},
+    {"iText", &ResultTexts::iText},
+    {"alfaText", &ResultTexts::alfaText},
+}};
+
+// The grid's columns from left to right.
+inline constexpr std::array<RowTextField, 4> kRowTextFields{{
+    {"gumbelText", &ResultTexts::gumbelText},
+    {"lpiiiText", &ResultTexts::lpiiiText},
+    {"sqrtEtText", &ResultTexts::sqrtEtText},
+    {"mediaText", &ResultTexts::mediaText},
+}};
+
+// The texts of a completed analysis; `pathText` is shown as the file's path and every number uses
+// `decimalSeparator`. Locale-independent: the engine never reads the locale.
+[[nodiscard]] ResultTexts FormatResultTexts(const AnalysisResult& result, std::string pathText,
+                                            std::string_view decimalSeparator);
+
+} // namespace frecuencias

@@ -1,0 +1,28 @@
+// The picture box `Graf` of the main window, which shows the last frequency chart.
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QSize>
+
+namespace frecuencias {
+
+// Shows the last chart from the image it keeps, so the chart survives being covered and
+// uncovered until the next analysis replaces it. White and empty before the first chart.
+class ChartView final : public QFrame {
+public:
+    explicit ChartView(QWidget* parent);
+
+    // Size of the drawing area, the inside of the border.
+    [[nodiscard]] QSize DrawingSize() const { return contentsRect().size(); }
+    void SetImage(const QImage& image);
+    [[nodiscard]] const QImage& Image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_; // empty until the first chart
+};
+
+} // namespace frecuencias

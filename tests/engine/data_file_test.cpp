@@ -1,0 +1,95 @@
+// Reading a data file from disk: its bytes whole, or a refusal for what is no regular file.
+// A special file must be refused at once; an alarm turns a reader that blocks into a failed test
+// instead of a test run that never ends.
+
+#include "data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace frecuencias {
+namespace {
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "datos-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        // SIGALRM's default action ends the test program: a blocking open or read fails loudly.
+        ::alarm(20);
+    }
+    void TearDown() override
+    {
+        ::alarm(0);
+        std::filesystem::remove_all(folder_);
+    }
+    [[nodiscard]] std::string PathIn(const char* name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+};
+
+std::string ReasonOf(const FileBytesOutcome& outcome)
+{
+    const auto* error = std::get_if<AnalysisError>(&outcome);
+    if (error == nullptr) {
+        return "<read>";
+    }
+    EXPECT_EQ(error->kind, AnalysisErrorKind::FileUnreadable);
+    return error->detail;
+}
+
+TEST_F(DataFileTest, ReadsARegularFileWhole)
+{
+    const std::string bytes = "100\r\n120\r\n";
+    const int fd = ::open(PathIn("datos.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    const FileBytesOutcome outcome = ReadDataFile(PathIn("datos.txt"));
+    ASSERT_TRUE(std::holds_alternative<std::string>(outcome));
+    EXPECT_EQ(std::get<std::string>(outcome), bytes);
+}
+
+TEST_F(DataFileTest, RefusesSpecialFilesWithoutBlocking)
+{
+    ASSERT_EQ(::mkfifo(PathIn("sin_escritor").c_str(), 0644), 0);
+    // A FIFO with a writer that keeps it open: a blocking reader would wait for its end.
+    ASSERT_EQ(::mkfifo(PathIn("con_escritor").c_str(), 0644), 0);
+    const int reader = ::open(PathIn("con_escritor").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const int writer = ::open(PathIn("con_escritor").c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "100\n", 4), 4);
+
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {PathIn("sin_escritor"), "es una tubería con nombre (FIFO), no un archivo"},
+        {PathIn("con_escritor"), "es una tubería con nombre (FIFO), no un archivo"},
+        {"/dev/null", "es un dispositivo, no un archivo"},
+        {"/dev/zero", "es un dispositivo, no un archivo"},
+        {folder_.string(), "es una carpeta, no un archivo"},
+        {PathIn("no_existe"), "no existe el archivo o la carpeta"},
+        {PathIn("no_existe/datos.txt"), "no existe el archivo o la carpeta"},
+        {std::string(5000, 'a'), "la ruta es demasiado larga"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 80));
+        EXPECT_EQ(ReasonOf(ReadDataFile(c.path)), c.reason);
+    }
+    ::close(writer);
+    ::close(reader);
+}
+
+} // namespace
+} // namespace frecuencias
