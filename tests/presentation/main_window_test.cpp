@@ -248,7 +248,7 @@ private slots:
     void openDataFileWithoutADialog()
     {
         ScriptedDialogs dialogs;
-        MainWindow window(dialogs, QLocale::c());
+        MainWindow window(dialogs, QStringLiteral("."));
         window.OpenDataFile(tenValues_);
         QVERIFY(dialogs.dialogKinds.isEmpty());
         QVERIFY(dialogs.messages.empty());

@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "program.h"
 #include "program_options.h"
+#include "result_texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -180,10 +181,10 @@ private slots:
         QVERIFY(seen.windowShown);
         QCOMPARE(seen.messageBox, QString());
         const frecuencias::AnalysisOutcome expected =
-            frecuencias::RunAnalysisOnFile(QFile::encodeName(example).toStdString(), example.toStdString(),
-                                           QLocale::system().decimalPoint().toStdString());
+            frecuencias::RunAnalysisOnFile(QFile::encodeName(example).toStdString());
         QVERIFY(expected.ok());
-        QCOMPARE(seen.texts, expected.result().texts);
+        QCOMPARE(seen.texts, frecuencias::FormatResultTexts(expected.result(), example.toStdString(),
+                                                            QLocale::system().decimalPoint().toStdString()));
         QCOMPARE(seen.texts.countText, "42");
     }
 
