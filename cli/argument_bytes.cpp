@@ -10,9 +10,9 @@ ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments)
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        const auto valueOrNext = [&](std::string_view inline_) {
-            if (!inline_.empty()) {
-                result.output = std::string(inline_);
+        const auto valueOrNext = [&](std::string_view attached) {
+            if (!attached.empty()) {
+                result.output = std::string(attached);
             } else if (i + 1 < arguments.size()) {
                 result.output = arguments[++i];
             }

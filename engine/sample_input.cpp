@@ -232,10 +232,10 @@ std::optional<YearLine> ReadYearLine(std::string_view line)
         while (pos < line.size() && IsBlank(line[pos])) {
             ++pos;
         }
-    } else if (pos == separatorStart) {
-        return std::nullopt; // "19901254.5" is one number, not a year and a value
-    } else if (pos < line.size() && !IsDigit(line[pos]) && line[pos] != '.' && line[pos] != '+' && line[pos] != '-') {
-        return std::nullopt; // "1250 m3/s" is a value and its unit
+    } else if (pos == separatorStart ||
+               (pos < line.size() && !IsDigit(line[pos]) && line[pos] != '.' && line[pos] != '+' && line[pos] != '-')) {
+        // "19901254.5" is one number, not a year and a value; "1250 m3/s" is a value and its unit.
+        return std::nullopt;
     }
     if (pos == line.size()) {
         return std::nullopt;

@@ -26,8 +26,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace frecuencias {
 namespace {
 
@@ -84,6 +82,7 @@ protected:
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         const auto pointers = [](std::vector<std::string>& strings) {
             std::vector<char*> list;
+            list.reserve(strings.size() + 1);
             for (std::string& s : strings) {
                 list.push_back(s.data());
             }
