@@ -14,7 +14,8 @@ TEST(LineValue, ReadsTheNumberAtTheStartOfTheLine)
         const char* line;
         LineReading expected;
     } cases[] = {
-        // Published examples of the line rule.
+        // Worked example of the line rule. tests/reference/frequency_reference.py, section sample_input,
+        // reads these lines, and those of digit groups and no-break spaces below, by its own reader.
         {"125.5", {125.5, LineStatus::Number}},
         {"  \t 125.5", {125.5, LineStatus::Number}},
         {"1 250", {1250, LineStatus::Number}},
@@ -261,7 +262,8 @@ TEST(ReadSampleSeries, KeepsRunningSumsInFileOrder)
     EXPECT_EQ(input.series.count, 3);
     EXPECT_EQ(input.sums.sum, 1110);
     EXPECT_EQ(input.sums.sumSquares, 1010100);
-    // ln x / ln 10 for 10, 100 and 1000, added in this order (computed independently with python3).
+    // ln x / ln 10 for 10, 100 and 1000, added in this order (tests/reference/frequency_reference.py,
+    // section sample_input).
     EXPECT_EQ(input.sums.sumLog, 6.0);
 }
 
