@@ -41,6 +41,65 @@ AnalysisError LineError(AnalysisErrorKind kind, int line, std::string_view text)
     return AnalysisError{.kind = kind, .line = line, .detail = QuotedLineText(text)};
 }
 
+// Length in bytes of the no-break space that starts at `pos`, or 0. Spreadsheets in a Spanish
+// locale export digit groups with a no-break space ("1<NBSP>250"): the byte 0xA0 in a Windows-1252
+// file, U+00A0 or the narrow U+202F in UTF-8 (also what a UTF-16 file has been decoded to). The
+// two UTF-8 forms are tried first, so that the 0xA0 inside "\xC2\xA0" is not taken on its own.
+std::size_t NoBreakSpaceLength(std::string_view line, std::size_t pos)
+{
+    for (const std::string_view space :
+         {std::string_view{"\xC2\xA0"}, std::string_view{"\xE2\x80\xAF"}, std::string_view{"\xA0"}}) {
+        if (line.substr(pos).starts_with(space)) {
+            return space.size();
+        }
+    }
+    return 0;
+}
+
+// The line with each no-break space that stands between two digits, alone or among blanks,
+// replaced by one blank, so that the digit-group rules below read "1<NBSP>250" as "1 250" (1250)
+// and refuse "12<NBSP>5" as "12 5". Taken as trailing text instead, the no-break space would cut
+// the value to its first digit group without a word. A no-break space anywhere else is kept.
+std::string NoBreakSpacesBetweenDigitsAsBlanks(std::string_view line)
+{
+    std::string out;
+    out.reserve(line.size());
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        if (!IsDigit(line[pos])) {
+            out += line[pos++];
+            continue;
+        }
+        out += line[pos++];
+        // A run of blanks and no-break spaces after this digit: it counts as blanks only when a
+        // digit follows it and it holds at least one no-break space.
+        std::size_t end = pos;
+        bool noBreak = false;
+        while (end < line.size()) {
+            if (IsBlank(line[end])) {
+                ++end;
+            } else if (const std::size_t length = NoBreakSpaceLength(line, end); length > 0) {
+                end += length;
+                noBreak = true;
+            } else {
+                break;
+            }
+        }
+        if (!noBreak || end == line.size() || !IsDigit(line[end])) {
+            continue;
+        }
+        while (pos < end) {
+            if (IsBlank(line[pos])) {
+                out += line[pos++];
+            } else {
+                pos += NoBreakSpaceLength(line, pos);
+                out += ' ';
+            }
+        }
+    }
+    return out;
+}
+
 // Whether every run of blanks between two digits of the line is a digit-group separator: one
 // blank, with a first group of 1 to 3 digits before the first such blank (at the start of the
 // number, after at most a sign) and exactly 3 digits after each. "1 250" and "12 500.5" are one
@@ -113,8 +172,10 @@ std::string_view TextOfFile(std::string_view fileBytes, std::string& decoded)
 
 } // namespace
 
-LineReading LineValue(std::string_view line)
+LineReading LineValue(std::string_view lineText)
 {
+    const std::string normalised = NoBreakSpacesBetweenDigitsAsBlanks(lineText);
+    const std::string_view line = normalised;
     std::string kept;
     kept.reserve(line.size());
     bool controlCharacter = false;

@@ -102,11 +102,11 @@ TEST(RunAnalysis, TenValuesGiveEveryText)
     EXPECT_EQ(texts.countText, "10");
     EXPECT_EQ(result.series.count, 10);
     EXPECT_FALSE(result.warning.has_value());
-    EXPECT_NEAR(result.skew, 0.96154, 5e-6); // the worked example's skew
+    EXPECT_NEAR(result.skew, 0.96154, 5e-6); // worked example of the method; frequency_reference.py, section lpiii
     ExpectTexts(texts, {
-                           // What tests/reference/frequency_reference.py prints for this series (run without
-                           // arguments); mean, standard deviation, skew, Gumbel and Log-Pearson III are also the
-                           // method\'s worked example.
+                           // What tests/reference/frequency_reference.py, section analysis_run, prints for
+                           // this series; mean, standard deviation, skew, Gumbel and Log-Pearson III are also
+                           // worked examples of the methods.
                            "118.000",
                            "35.292",
                            "0.962",
@@ -129,7 +129,8 @@ TEST(FormatResultTexts, DecimalCommaInTextsOnly)
     ASSERT_TRUE(outcome.ok());
     const ResultTexts point = FormatResultTexts(outcome.result(), "/datos/diez.txt", ".");
     const ResultTexts texts = FormatResultTexts(outcome.result(), "/datos/diez.txt", ",");
-    // Published: a mean of 118 is shown as 118,000; the path and the count are the same in every locale.
+    // Worked example of the method: a mean of 118 is shown as 118,000; the path and the count are the
+    // same in every locale. The three texts: tests/reference/frequency_reference.py, section analysis_run.
     EXPECT_EQ(texts.meanText, "118,000");
     EXPECT_EQ(texts.gumbelText[0], "113,22");
     EXPECT_EQ(texts.alfaText, ",971");
@@ -161,8 +162,8 @@ TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
     EXPECT_EQ(result.warning->number, result.cv);
     EXPECT_EQ(result.sqrtEtParameters.k, 1);
     EXPECT_EQ(result.sqrtEtParameters.coefI, 1);
-    // As tests/reference/frequency_reference.py prints them for this series; from T = 200 on, the
-    // SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
+    // As tests/reference/frequency_reference.py, section analysis_run, prints them for this series; from T = 200 on,
+    // the SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
     const ResultTexts texts = FormatResultTexts(result, "/datos/disperso.txt", ".");
     ExpectTexts(
         texts, {
@@ -195,14 +196,15 @@ TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
 
 TEST(RunAnalysis, CvJustAbove019IsAnalysed)
 {
-    // The last value was searched (with python3) so that the CV is the smallest double above 0.19.
+    // The last value was searched so that the CV is the smallest double above 0.19;
+    // tests/reference/frequency_reference.py, section analysis_run, repeats the search.
     const Lines lines = {"63", "120", "90", "110", "95", "105", "115", "85", "100", "136.32035360446346"};
     const AnalysisOutcome outcome = RunAnalysis(test::DataFile(lines));
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome.result().cv, std::nextafter(0.19, 1.0));
     const ResultTexts texts = FormatResultTexts(outcome.result(), "/datos/a.txt", ".");
     EXPECT_EQ(texts.cvText, "0.190");
-    EXPECT_EQ(texts.kText, "98712.593"); // published k just above 0.19
+    EXPECT_EQ(texts.kText, "98712.593"); // worked example of the method: k just above 0.19
 }
 
 TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
@@ -220,14 +222,14 @@ TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
         {"101 values", test::DataFile(Rising(101)), AnalysisErrorKind::SampleSizeOutOfRange, 0, "", 101},
         {"151 lines", test::DataFile(Rising(151)), AnalysisErrorKind::TooManyLines, 151, "", 0},
         {"all equal", test::DataFile(Repeated(12, "118.5")), AnalysisErrorKind::AllValuesEqual, 0, "", 0},
-        // Skew of the logarithms −4.472, by the skew formula of tests/reference/frequency_reference.py.
+        // Skew of the logarithms −4.472: tests/reference/frequency_reference.py, section analysis_run.
         {"skew below -3", test::DataFile(With(Repeated(19, "1000"), "10")), AnalysisErrorKind::SkewBelowRange, 0, "",
          -4.47213595499958},
-        // CV 0.0275, by the CV formula of tests/reference/frequency_reference.py.
+        // CV 0.0275: tests/reference/frequency_reference.py, section analysis_run.
         {"CV far below 0.19",
          test::DataFile(Lines{"100", "101", "102", "103", "104", "105", "106", "107", "108", "109"}),
          AnalysisErrorKind::CvOutOfRange, 0, "", 0.027485945677215448},
-        // The last value was searched (with python3) so that the CV is exactly 0.19.
+        // The last value was searched so that the CV is exactly 0.19; the same section repeats the search.
         {"CV exactly 0.19",
          test::DataFile(Lines{"61", "120", "90", "110", "95", "105", "115", "85", "100", "133.38042665214908"}),
          AnalysisErrorKind::CvOutOfRange, 0, "", 0.19},
