@@ -23,10 +23,6 @@ inline constexpr std::string_view kLpiii = "#0.00";
 inline constexpr std::string_view kSqrtEt = "##.00";
 inline constexpr std::string_view kMedia = "##.00";
 
-// Goodness of fit
-inline constexpr std::string_view kDelta = "#0.0000";       // Smirnov–Kolmogorov Δ and critical Δ₀
-inline constexpr std::string_view kStandardError = "#0.00"; // standard error of fit, data units
-
 // Elsewhere
 inline constexpr std::string_view kReturnPeriod = "0";   // years, in the report's rows and messages
 inline constexpr std::string_view kAxisCaption = "#.0";  // the chart's value axis, data units

@@ -54,9 +54,9 @@ MethodCells CellsOf(const std::optional<MethodFit>& fit, std::string_view separa
     if (!fit) {
         return {"", "", "sin resultado", ""};
     }
-    return {FormatNumber(fit->delta, pattern::kDelta, separator),
-            FormatNumber(fit->critical, pattern::kDelta, separator), fit->passes ? "se acepta" : "se rechaza",
-            FormatNumber(fit->standardError, pattern::kStandardError, separator)};
+    return {FormatNumber(fit->delta, pattern::kFitDelta, separator),
+            FormatNumber(fit->critical, pattern::kFitDelta, separator), fit->passes ? "se acepta" : "se rechaza",
+            FormatNumber(fit->standardError, pattern::kFitStandardError, separator)};
 }
 
 std::string Row(std::string_view name, const std::array<std::string, 3>& cells)
