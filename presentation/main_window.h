@@ -5,6 +5,7 @@
 
 #include "analysis_run.h"
 #include "chart_view.h"
+#include "goodness_of_fit.h"
 #include "result_texts.h"
 #include "user_dialogs.h"
 
@@ -14,8 +15,10 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
+class QAction;
 class QLabel;
 
 namespace frecuencias {
@@ -41,7 +44,18 @@ public:
     [[nodiscard]] const ResultTexts& Texts() const { return texts_; }
     [[nodiscard]] const QImage& ChartImage() const { return chart_->Image(); }
 
+    // The chart and the results grid offer these in their context menu, each with its shortcut:
+    // "Mostrar caudales observados" (remembered between sessions), "Bondad de ajuste…",
+    // "Guardar gráfico como…", "Copiar tabla" and "Exportar tabla (CSV)…". All but the first wait
+    // for a completed analysis.
+    void SetShowObserved(bool show);
+    void ShowGoodnessOfFit();
+    void SaveChart();
+    void CopyTable();
+    void ExportTable();
+
 private:
+    void BuildContextMenu();
     void BuildHeader();
     void BuildChartArea();
     void BuildPanel();
@@ -54,11 +68,17 @@ private:
     // What the last completed analysis left; empty texts and zero values before the first.
     ResultTexts texts_;
     QuantileTable table_{};
+    std::optional<AnalysisResult> result_; // the whole result, for the observed floods and the exports
+    GoodnessOfFit fit_;
+    bool showObserved_ = true;
     // The file name the dialogs last returned, offered by both the next time (a data file after a
     // run, the report after a save).
     QString lastFileName_;
 
     ChartView* chart_ = nullptr;
+    QWidget* panel_ = nullptr;                                        // Frame1: the statistics and the grid
+    std::array<QLabel*, 2> observedLegend_{};                         // swatch and text of the observed floods
+    std::array<QAction*, 4> resultActions_{};                         // enabled once an analysis has completed
     std::array<QLabel*, 5> axisLabels_{};                             // EQ(0) .. EQ(4)
     std::array<QLabel*, kSingleTextFields.size()> statisticLabels_{}; // Label12 .. Label20
     // The grid's result columns Gumbel, LPIII, SQRT and MEDIA, in the order of kRowTextFields.

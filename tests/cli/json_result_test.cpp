@@ -4,6 +4,8 @@
 #include "json_result.h"
 
 #include "analysis_run.h"
+#include "fitted_methods.h"
+#include "goodness_of_fit.h"
 #include "result_texts.h"
 
 #include <QJsonArray>
@@ -26,7 +28,9 @@ std::string JsonFor(const std::string& pathText, const std::string& warning = {}
     if (!outcome.ok()) {
         return {};
     }
-    return AnalysisJson(outcome.result(), FormatResultTexts(outcome.result(), pathText, "."), warning);
+    const AnalysisResult& result = outcome.result();
+    return AnalysisJson(result, FormatResultTexts(result, pathText, "."), warning,
+                        ComputeGoodnessOfFit(result.series, FitMethods(result.statistics)));
 }
 
 TEST(AnalysisJson, StringsAreEscaped)
@@ -63,8 +67,9 @@ TEST(AnalysisJson, StringsAreEscaped)
 
 TEST(AnalysisJson, WarningIsNullOrItsEscapedText)
 {
-    EXPECT_NE(JsonFor("/d.txt").find(",\"warning\":null}"), std::string::npos);
-    EXPECT_NE(JsonFor("/d.txt", "el \"aviso\"").find(",\"warning\":\"el \\\"aviso\\\"\"}"), std::string::npos);
+    EXPECT_NE(JsonFor("/d.txt").find(",\"warning\":null,\"observed\":["), std::string::npos);
+    EXPECT_NE(JsonFor("/d.txt", "el \"aviso\"").find(",\"warning\":\"el \\\"aviso\\\"\",\"observed\":["),
+              std::string::npos);
 }
 
 TEST(AnalysisJson, EveryTextFieldOnceInTheTextsObject)

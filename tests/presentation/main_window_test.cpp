@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +136,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
+        // The window remembers its choices; here in the test's own folder, never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
         tenValues_ = Write(QStringLiteral("diez.txt"), kTenValues);
         example_ = QStringLiteral(FRECUENCIAS_SOURCE_DIR "/examples/caudales_rio_ejemplo.txt");
         QVERIFY(QFileInfo::exists(example_));
