@@ -52,7 +52,11 @@ int Child(int argc, char* argv[], bool fullWindow)
 {
     ReadyWhenPainted ready;
     if (fullWindow) {
-        return frecuencias::RunProgram(argc, argv, [&ready](QWidget& window) { WatchFirstFrame(window, ready); });
+        // The program as the launcher starts it without a file: its name alone, not this
+        // benchmark's own option.
+        int programArgc = 1;
+        return frecuencias::RunProgram(programArgc, argv,
+                                       [&ready](QWidget& window) { WatchFirstFrame(window, ready); });
     }
     QApplication application(argc, argv);
     QWidget window;

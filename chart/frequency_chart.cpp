@@ -126,21 +126,18 @@ std::optional<QLineF> ClipSegment(const QLineF& segment, const QPointF& topLeft,
     return (codeA | codeB) == 0 ? std::optional<QLineF>(QLineF(a, b)) : std::nullopt;
 }
 
-FrequencyChart DrawFrequencyChart(const QuantileTable& table, std::string_view decimalSeparator, QSize size)
+void PaintFrequencyChart(QPainter& painter, QSize size, const QuantileTable& table,
+                         std::span<const PlottingPosition> observed)
 {
-    FrequencyChart chart;
-    chart.top = ChartAxisTop(table);
-    chart.axisCaptions = ValueAxisCaptions(chart.top, decimalSeparator);
-    chart.image = QImage(size, QImage::Format_RGB32);
-    chart.image.fill(Qt::white);
-
-    const double top = chart.top;
+    const double top = ChartAxisTop(table);
     const double right = LnLastReturnPeriod();
     const auto pixel = [&](double lnT, double value) { return ChartPixel(lnT, value, top, size); };
     const QPointF clipTopLeft(-kClipMargin, -kClipMargin);
     const QPointF clipBottomRight(size.width() - 1 + kClipMargin, size.height() - 1 + kClipMargin);
 
-    QPainter painter(&chart.image);
+    painter.save();
+    painter.setClipRect(QRect(QPoint(0, 0), size));
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     painter.save();
@@ -179,6 +176,45 @@ FrequencyChart DrawFrequencyChart(const QuantileTable& table, std::string_view d
         }
         painter.restore();
     }
+
+    // Observed floods over the curves. T = (n + 1)/m lies between 1 and n + 1 years, inside the
+    // axis; a flood above the axis top (a curve below the largest observed value) is left out
+    // rather than drawn at a false height.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(kObservedMarkerColor);
+    for (const PlottingPosition& position : observed) {
+        if (!(position.returnPeriod >= 1) || !(position.value >= 0) || !(position.value <= top)) {
+            continue;
+        }
+        const QPointF centre = pixel(std::log(position.returnPeriod), position.value);
+        painter.drawEllipse(centre, kObservedMarkerRadius, kObservedMarkerRadius);
+    }
+    painter.restore();
+}
+
+void PaintFrequencyChart(QPainter& painter, QSize size, const AnalysisResult& result, bool showObserved)
+{
+    if (showObserved) {
+        const std::vector<PlottingPosition> observed = WeibullPlottingPositions(result.series);
+        PaintFrequencyChart(painter, size, result.table, observed);
+    } else {
+        PaintFrequencyChart(painter, size, result.table);
+    }
+}
+
+FrequencyChart DrawFrequencyChart(const QuantileTable& table, std::string_view decimalSeparator, QSize size,
+                                  double devicePixelRatio, std::span<const PlottingPosition> observed)
+{
+    FrequencyChart chart;
+    chart.top = ChartAxisTop(table);
+    chart.axisCaptions = ValueAxisCaptions(chart.top, decimalSeparator);
+    const double ratio = devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1;
+    chart.image = QImage((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    chart.image.setDevicePixelRatio(ratio);
+    chart.image.fill(Qt::white);
+    QPainter painter(&chart.image);
+    PaintFrequencyChart(painter, size, table, observed);
     return chart;
 }
 

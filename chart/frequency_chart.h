@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis_run.h"
+#include "plotting_positions.h"
 
 #include <QColor>
 #include <QImage>
@@ -13,7 +14,10 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
+
+class QPainter;
 
 namespace frecuencias {
 
@@ -21,6 +25,10 @@ namespace frecuencias {
 inline const QColor kGumbelCurveColor{0, 0, 0};
 inline const QColor kLpiiiCurveColor{0, 128, 0};
 inline const QColor kSqrtEtCurveColor{128, 0, 0};
+// The observed floods, drawn as filled discs over the curves, and their legend swatch.
+inline const QColor kObservedMarkerColor{0, 0, 255};
+// Radius of an observed flood's disc, in device-independent pixels.
+inline constexpr double kObservedMarkerRadius = 3.5;
 
 // Return periods, in years, of the chart's vertical grid lines; the window writes a tick label
 // under each, between "0" at the left edge (T = 1) and "1000" at the right.
@@ -54,11 +62,24 @@ struct FrequencyChart {
     double top = 0;                      // axis top in data units
 };
 
-// Draws the chart of one completed analysis into a new image of `size`: the dotted grid (three
-// horizontal lines at the quarters of the axis, vertical lines at kGridReturnPeriods),
-// then the curves of the methods that gave values, 3 pixels wide, SQRT-ETmax on top. Values beyond the axis are cut off
-// at its edges; the scale is never widened to fit them. Numbers of the value axis use `decimalSeparator`.
+// Paints the chart of one completed analysis with `painter` on a drawing area of `size`, in the
+// painter's coordinates (device-independent pixels of whatever device it paints on: the window's
+// retained image, a PNG, an SVG or a PDF page): a white background, the dotted grid (three
+// horizontal lines at the quarters of the axis, vertical lines at kGridReturnPeriods), the curves
+// of the methods that gave values, 3 pixels wide, SQRT-ETmax on top, and then each of `observed` as a disc at its
+// observed return period and value. Values beyond the axis are cut off at its edges, and observed floods above its top
+// are left out; the scale is never widened to fit them.
+void PaintFrequencyChart(QPainter& painter, QSize size, const QuantileTable& table,
+                         std::span<const PlottingPosition> observed = {});
+
+// The same for the result of an analysis, with its observed floods when `showObserved`.
+void PaintFrequencyChart(QPainter& painter, QSize size, const AnalysisResult& result, bool showObserved);
+
+// Draws the chart into a new image of `size` device-independent pixels at `devicePixelRatio`
+// device pixels each (2 on a high-density screen, so curves stay sharp), with the observed floods
+// of `observed`. Numbers of the value axis use `decimalSeparator`.
 [[nodiscard]] FrequencyChart DrawFrequencyChart(const QuantileTable& table, std::string_view decimalSeparator,
-                                                QSize size);
+                                                QSize size, double devicePixelRatio = 1,
+                                                std::span<const PlottingPosition> observed = {});
 
 } // namespace frecuencias

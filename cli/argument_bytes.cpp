@@ -10,11 +10,11 @@ ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments)
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        const auto valueOrNext = [&](std::string_view inline_) {
-            if (!inline_.empty()) {
-                result.output = std::string(inline_);
+        const auto valueOrNext = [&](std::optional<std::string>& value, std::string_view attached) {
+            if (!attached.empty()) {
+                value = std::string(attached);
             } else if (i + 1 < arguments.size()) {
-                result.output = arguments[++i];
+                value = arguments[++i];
             }
         };
         if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
@@ -23,12 +23,15 @@ ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments)
             optionsEnded = true;
         } else if (argument.starts_with("--")) {
             const std::string_view name = argument.substr(2, argument.find('=') - 2);
-            if (name == "output") {
+            std::optional<std::string>* value = name == "output"    ? &result.output
+                                                : name == "grafico" ? &result.chart
+                                                                    : nullptr;
+            if (value != nullptr) {
                 const std::size_t equals = argument.find('=');
                 if (equals != std::string_view::npos) {
-                    result.output = std::string(argument.substr(equals + 1)); // "--output=" gives ""
+                    *value = std::string(argument.substr(equals + 1)); // "--output=" gives ""
                 } else {
-                    valueOrNext({});
+                    valueOrNext(*value, {});
                 }
             }
         } else {
@@ -40,7 +43,7 @@ ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments)
                         rest.remove_prefix(1);
                         result.output = std::string(rest);
                     } else {
-                        valueOrNext(rest);
+                        valueOrNext(result.output, rest);
                     }
                     break;
                 }

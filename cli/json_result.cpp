@@ -72,9 +72,44 @@ private:
     bool first_ = true;
 };
 
+// One method's goodness of fit, or null for a method left out.
+void AppendMethodFit(JsonObject& object, std::string_view name, const std::optional<MethodFit>& fit)
+{
+    if (!fit) {
+        object.Key(name) += "null";
+        return;
+    }
+    std::string& out = object.Key(name);
+    JsonObject method(out);
+    method.Number("delta", fit->delta);
+    method.Number("critical", fit->critical);
+    method.Key("passes") += fit->passes ? "true" : "false";
+    method.Number("standardError", fit->standardError);
+}
+
+void AppendObserved(JsonObject& object, const SampleSeries& series, const GoodnessOfFit& fit)
+{
+    std::string& out = object.Key("observed");
+    out += '[';
+    for (std::size_t i = 0; i < fit.observed.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        const PlottingPosition& position = fit.observed[i].position;
+        JsonObject value(out);
+        value.Number("x", position.value);
+        value.Number("T", position.returnPeriod);
+        value.Number("P", position.probability);
+        std::string& year = value.Key("year");
+        year += series.hasYears ? std::to_string(series.years[static_cast<std::size_t>(position.fileIndex)])
+                                : std::string("null");
+    }
+    out += ']';
+}
+
 } // namespace
 
-std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts)
+std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts, const GoodnessOfFit& fit)
 {
     std::string out;
     out.reserve(2048);
@@ -136,6 +171,14 @@ std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts)
             AppendString(warnings, texts.warningTexts[i]);
         }
         warnings += ']';
+        AppendObserved(object, result.series, fit);
+        std::string& fitOut = object.Key("fit");
+        {
+            JsonObject methods(fitOut);
+            AppendMethodFit(methods, "gumbel", fit.gumbel);
+            AppendMethodFit(methods, "lpiii", fit.lpiii);
+            AppendMethodFit(methods, "sqrtEt", fit.sqrtEt);
+        }
     }
     return out;
 }

@@ -3,8 +3,15 @@
 
 #include "analysis_run.h"
 #include "argument_bytes.h"
+#include "chart_output.h"
+#include "cli_application.h"
+#include "csv_batch.h"
 #include "data_file_path.h"
 #include "display_path.h"
+#include "fitted_methods.h"
+#include "frecuencias_version.h"
+#include "goodness_of_fit.h"
+#include "goodness_of_fit_table.h"
 #include "json_result.h"
 #include "result_texts.h"
 #include "results_report.h"
@@ -20,6 +27,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +38,11 @@ using namespace frecuencias;
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 
-const char* const kUsage = "Uso: frecuencias-cli [--output INFORME] [--json] DATOS...\n";
+const char* const kUsage =
+    "Uso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] [--json | --csv | --ajuste] DATOS...\n";
 
-const char* const kHelp = "Uso: frecuencias-cli [--output INFORME] [--json] DATOS...\n"
+const char* const kHelp = "Uso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] [--json | --csv | --ajuste] "
+                          "DATOS...\n"
                           "\n"
                           "Analiza cada archivo de DATOS (un valor máximo anual por línea, con punto decimal)\n"
                           "por los métodos de Gumbel, Log-Pearson III y SQRT-ETmax para los periodos de retorno\n"
@@ -43,8 +53,20 @@ const char* const kHelp = "Uso: frecuencias-cli [--output INFORME] [--json] DATO
                           "  -o, --output INFORME  guarda el informe en el archivo INFORME, igual que\n"
                           "                        \"Guardar como...\" de la ventana (Windows-1252, CR LF);\n"
                           "                        solo con un archivo de datos\n"
+                          "  --grafico GRAFICO     guarda el gráfico de frecuencias, con los caudales\n"
+                          "                        observados, en el archivo GRAFICO: PNG, SVG o PDF según\n"
+                          "                        termine en .png, .svg o .pdf; no necesita pantalla;\n"
+                          "                        solo con un archivo de datos\n"
                           "  --json                escribe una línea JSON por archivo analizado, con todos los\n"
-                          "                        números a precisión completa y todos los textos\n"
+                          "                        números a precisión completa, todos los textos, las\n"
+                          "                        posiciones de graficación y la bondad de ajuste\n"
+                          "  --csv                 en lugar de los informes, una tabla CSV (UTF-8) con una\n"
+                          "                        fila por archivo y periodo de retorno; separada por «;»\n"
+                          "                        si el separador decimal es la coma y por «,» si es el\n"
+                          "                        punto; un archivo rechazado ocupa una fila con su motivo\n"
+                          "  --ajuste              tras cada informe, la prueba de Smirnov-Kolmogorov al 5 %\n"
+                          "                        (Δ, Δ₀ y resultado) y el error estándar de cada método\n"
+                          "  --version             muestra la versión del programa\n"
                           "  -h, --help            muestra esta ayuda\n"
                           "\n"
                           "Un archivo rechazado se informa en la salida de errores como\n"
@@ -98,6 +120,9 @@ std::string ParseFailure(const QCommandLineParser& parser, const QStringList& ar
         if (argument == QLatin1String("-o") || argument == QLatin1String("--output")) {
             return "falta el nombre del INFORME después de " + argument.toStdString();
         }
+        if (argument == QLatin1String("--grafico")) {
+            return "falta el nombre del GRAFICO después de --grafico";
+        }
     }
     return "la orden no es válida";
 }
@@ -109,26 +134,40 @@ int main(int argc, char* argv[])
     // Before anything opens a file that could take the number of a closed standard output.
     const bool stdoutClosed = OccupyClosedStandardDescriptors();
     StandardOutput output(stdoutClosed);
-    QCoreApplication application(argc, argv);
     // The names as bytes, for opening and creating files; the parser sees them as QStrings.
     const std::vector<std::string> argumentBytes(argv, argv + argc);
+    // Only a chart needs Qt Gui; whether one is asked for is known before the parser runs.
+    const auto application = CreateApplication(argc, argv, ArgumentBytesOf(argumentBytes).chart.has_value());
     // Large output buffer: a batch of thousands of files should cost little more than reading them.
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 
     QCommandLineParser parser;
     const QCommandLineOption outputOption({"o", "output"}, "Informe", "INFORME");
+    const QCommandLineOption chartOption("grafico", "Gráfico", "GRAFICO");
     const QCommandLineOption jsonOption("json", "JSON");
+    const QCommandLineOption csvOption("csv", "CSV");
+    const QCommandLineOption fitOption("ajuste", "Ajuste");
     const QCommandLineOption helpOption({"h", "help"}, "Ayuda");
+    const QCommandLineOption versionOption("version", "Versión");
     parser.addOption(outputOption);
+    parser.addOption(chartOption);
     parser.addOption(jsonOption);
+    parser.addOption(csvOption);
+    parser.addOption(fitOption);
     parser.addOption(helpOption);
+    parser.addOption(versionOption);
     const QStringList arguments = QCoreApplication::arguments();
     if (!parser.parse(arguments)) {
         return UsageError(ParseFailure(parser, arguments));
     }
     if (parser.isSet(helpOption)) {
         return output.Write(kHelp) && output.Close() ? 0 : OutputLost(output);
+    }
+    if (parser.isSet(versionOption)) {
+        const std::string version = std::string("frecuencias-cli (Cálculo de Frecuencias) ") + kProgramVersion +
+                                    "\nSoftware libre, licencia MIT.\n";
+        return output.Write(version) && output.Close() ? 0 : OutputLost(output);
     }
     const ArgumentBytes names = ArgumentBytesOf(argumentBytes);
     const std::vector<std::string>& dataFiles = names.dataFiles;
@@ -139,13 +178,28 @@ int main(int argc, char* argv[])
     if (toReportFile && dataFiles.size() > 1) {
         return UsageError("--output admite un solo archivo de DATOS");
     }
+    const bool toChartFile = parser.isSet(chartOption);
+    if (toChartFile && dataFiles.size() > 1) {
+        return UsageError("--grafico admite un solo archivo de DATOS");
+    }
+    if (toChartFile && !IsChartFileName(names.chart.value_or(std::string()))) {
+        return UsageError("el nombre del GRAFICO debe terminar en .png, .svg o .pdf");
+    }
     const bool json = parser.isSet(jsonOption);
+    const bool csv = parser.isSet(csvOption);
+    const bool fitTable = parser.isSet(fitOption);
+    if (int(json) + int(csv) + int(fitTable) > 1) {
+        return UsageError("--json, --csv y --ajuste no se pueden combinar; elija una de ellas");
+    }
 
     // The same separator the window's texts use: LC_ALL, then LC_NUMERIC, then LANG.
     const std::string decimalSeparator = QLocale::system().decimalPoint().toStdString();
 
     int status = 0;
     bool firstReport = true;
+    if (csv && !output.Write(CsvBatchStart(decimalSeparator))) {
+        return OutputLost(output);
+    }
     for (const std::string& dataFile : dataFiles) {
         const std::string label = DisplayPath(dataFile);
         const AnalysisOutcome outcome = RunAnalysisOnFile(dataFile);
@@ -156,8 +210,12 @@ int main(int argc, char* argv[])
                 return OutputLost(output);
             }
             const std::string message = DescribeError(error, decimalSeparator);
-            WriteError(label + ": " + where + message + "\n");
+            const std::string reason = where + message;
+            WriteError(label + ": " + reason + "\n");
             status = kExitRefused;
+            if (csv && !output.Write(CsvBatchRefusal(AbsolutePathText(dataFile), reason, decimalSeparator))) {
+                return OutputLost(output);
+            }
             // A batch joins its results by path without reading standard error.
             if (json && !output.Write(RefusedFileJson(label, message, error.line) + "\n")) {
                 return OutputLost(output);
@@ -178,12 +236,37 @@ int main(int argc, char* argv[])
                 status = kExitRefused;
             }
         }
+        if (toChartFile) {
+            if (const auto failure = SaveChartTo(names.chart.value_or(std::string()), result, decimalSeparator)) {
+                WriteError("frecuencias-cli: " + *failure + "\n");
+                status = kExitRefused;
+            }
+        }
+        std::optional<GoodnessOfFit> fit;
+        if (json || fitTable) {
+            fit = ComputeGoodnessOfFit(result.series, result.methods);
+        }
         bool written = true;
         if (json) {
-            written = output.Write(AnalysisJson(result, texts) + "\n");
-        } else if (!toReportFile) {
-            written =
-                output.Write((firstReport ? std::string() : std::string("\n")) + ResultsReportTerminalText(texts));
+            written = output.Write(AnalysisJson(result, texts, *fit) + "\n");
+        } else if (csv) {
+            // One "aviso" field: the warnings one after the other, each a sentence of its own.
+            std::string warnings;
+            for (const std::string& warning : texts.warningTexts) {
+                warnings += (warnings.empty() ? "" : " ") + warning;
+            }
+            written = output.Write(CsvBatchRecords(texts.pathText, texts, warnings, decimalSeparator));
+        } else if (!toReportFile || fitTable) {
+            // With --output the report went to its file; the fit table still comes here.
+            std::string text = firstReport ? std::string() : std::string("\n");
+            if (!toReportFile) {
+                text += ResultsReportTerminalText(texts);
+            }
+            if (fitTable) {
+                text += (toReportFile ? "" : "\n") +
+                        GoodnessOfFitTerminalText(*fit, result.statistics.count, decimalSeparator);
+            }
+            written = output.Write(text);
             firstReport = false;
         }
         if (!written) {

@@ -45,7 +45,7 @@ bool StandardOutput::Write(std::string_view text)
         return Fail(EBADF);
     }
     errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::ferror(stdout)) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::ferror(stdout) != 0) {
         return Fail(errno);
     }
     return true;
@@ -60,7 +60,7 @@ bool StandardOutput::Flush()
         return true;
     }
     errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         return Fail(errno);
     }
     return true;

@@ -12,7 +12,7 @@ namespace frecuencias {
 
 // Largest data file read at all. A series of 150 annual values takes a few kilobytes; anything far
 // larger is not a series, and reading it whole would only cost time and memory.
-inline constexpr std::size_t kMaxDataFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxDataFileBytes = std::size_t{1024} * 1024;
 
 using FileBytesOutcome = std::variant<std::string, AnalysisError>;
 

@@ -32,4 +32,11 @@ inline constexpr std::string_view kFittedCv = "#0.0000";        // 0.9999, top o
 inline constexpr std::string_view kBytes = "0";                 // a file size
 inline constexpr std::string_view kOutlierThreshold = "#0.000"; // Grubbs-Beck threshold, data units
 
+// Goodness of fit
+inline constexpr std::string_view kFitDelta = "#0.0000";           // Smirnov–Kolmogorov Δ and Δ₀
+inline constexpr std::string_view kFitProbability = "#0.0000";     // P and F(x) of an observed value
+inline constexpr std::string_view kFitStandardError = "#0.00";     // data units
+inline constexpr std::string_view kObservedValue = "#0.00";        // an observed value x, data units
+inline constexpr std::string_view kObservedReturnPeriod = "#0.00"; // observed T = (n + 1)/m, years
+
 } // namespace frecuencias::pattern

@@ -25,7 +25,7 @@ constexpr std::size_t kQuotedLineLength = 40;
 
 std::string QuotedLineText(std::string_view line)
 {
-    const std::string text = DisplayableUtf8(line);
+    std::string text = DisplayableUtf8(line);
     std::size_t characters = 0;
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         const bool leadByte = (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80;
@@ -39,6 +39,65 @@ std::string QuotedLineText(std::string_view line)
 AnalysisError LineError(AnalysisErrorKind kind, int line, std::string_view text)
 {
     return AnalysisError{.kind = kind, .line = line, .detail = QuotedLineText(text)};
+}
+
+// Length in bytes of the no-break space that starts at `pos`, or 0. Spreadsheets in a Spanish
+// locale export digit groups with a no-break space ("1<NBSP>250"): the byte 0xA0 in a Windows-1252
+// file, U+00A0 or the narrow U+202F in UTF-8 (also what a UTF-16 file has been decoded to). The
+// two UTF-8 forms are tried first, so that the 0xA0 inside "\xC2\xA0" is not taken on its own.
+std::size_t NoBreakSpaceLength(std::string_view line, std::size_t pos)
+{
+    for (const std::string_view space :
+         {std::string_view{"\xC2\xA0"}, std::string_view{"\xE2\x80\xAF"}, std::string_view{"\xA0"}}) {
+        if (line.substr(pos).starts_with(space)) {
+            return space.size();
+        }
+    }
+    return 0;
+}
+
+// The line with each no-break space that stands between two digits, alone or among blanks,
+// replaced by one blank, so that the digit-group rules below read "1<NBSP>250" as "1 250" (1250)
+// and refuse "12<NBSP>5" as "12 5". Taken as trailing text instead, the no-break space would cut
+// the value to its first digit group without a word. A no-break space anywhere else is kept.
+std::string NoBreakSpacesBetweenDigitsAsBlanks(std::string_view line)
+{
+    std::string out;
+    out.reserve(line.size());
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        if (!IsDigit(line[pos])) {
+            out += line[pos++];
+            continue;
+        }
+        out += line[pos++];
+        // A run of blanks and no-break spaces after this digit: it counts as blanks only when a
+        // digit follows it and it holds at least one no-break space.
+        std::size_t end = pos;
+        bool noBreak = false;
+        while (end < line.size()) {
+            if (IsBlank(line[end])) {
+                ++end;
+            } else if (const std::size_t length = NoBreakSpaceLength(line, end); length > 0) {
+                end += length;
+                noBreak = true;
+            } else {
+                break;
+            }
+        }
+        if (!noBreak || end == line.size() || !IsDigit(line[end])) {
+            continue;
+        }
+        while (pos < end) {
+            if (IsBlank(line[pos])) {
+                out += line[pos++];
+            } else {
+                pos += NoBreakSpaceLength(line, pos);
+                out += ' ';
+            }
+        }
+    }
+    return out;
 }
 
 // Whether every run of blanks between two digits of the line is a digit-group separator: one
@@ -113,8 +172,10 @@ std::string_view TextOfFile(std::string_view fileBytes, std::string& decoded)
 
 } // namespace
 
-LineReading LineValue(std::string_view line)
+LineReading LineValue(std::string_view lineText)
 {
+    const std::string normalised = NoBreakSpacesBetweenDigitsAsBlanks(lineText);
+    const std::string_view line = normalised;
     std::string kept;
     kept.reserve(line.size());
     bool controlCharacter = false;
@@ -232,10 +293,10 @@ std::optional<YearLine> ReadYearLine(std::string_view line)
         while (pos < line.size() && IsBlank(line[pos])) {
             ++pos;
         }
-    } else if (pos == separatorStart) {
-        return std::nullopt; // "19901254.5" is one number, not a year and a value
-    } else if (pos < line.size() && !IsDigit(line[pos]) && line[pos] != '.' && line[pos] != '+' && line[pos] != '-') {
-        return std::nullopt; // "1250 m3/s" is a value and its unit
+    } else if (pos == separatorStart ||
+               (pos < line.size() && !IsDigit(line[pos]) && line[pos] != '.' && line[pos] != '+' && line[pos] != '-')) {
+        // "19901254.5" is one number, not a year and a value; "1250 m3/s" is a value and its unit.
+        return std::nullopt;
     }
     if (pos == line.size()) {
         return std::nullopt;

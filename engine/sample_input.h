@@ -36,7 +36,8 @@ struct LineReading {
 // are read from the start, and anything after them is ignored ("87 m3/s"). Digits separated by
 // blanks are one number only as digit groups: a first group of 1 to 3 digits, then groups of
 // exactly 3 after one blank each ("1 250", "12 500.5"); any other blank between digits ("12 5")
-// means two numbers on the line.
+// means two numbers on the line. A no-break space between digits (the byte 0xA0 of Windows-1252,
+// U+00A0 or U+202F in UTF-8), as spreadsheets write digit groups, counts as such a blank.
 [[nodiscard]] LineReading LineValue(std::string_view line);
 
 // A line "AÑO VALOR": a year of four digits from 1000 to 2999 at the start (after blanks), then

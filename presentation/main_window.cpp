@@ -1,29 +1,35 @@
 #include "main_window.h"
 
+#include "chart_export.h"
 #include "data_file_path.h"
 #include "display_path.h"
 #include "display_patterns.h"
 #include "format_number.h"
+#include "frecuencias_version.h"
 #include "frequency_chart.h"
+#include "goodness_of_fit_dialog.h"
+#include "plotting_positions.h"
 #include "results_report.h"
 #include "results_report_file.h"
+#include "results_table.h"
+#include "table_file.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 
 #include <algorithm>
-
-#ifndef FRECUENCIAS_VERSION
-#define FRECUENCIAS_VERSION "0"
-#endif
 
 namespace frecuencias {
 
@@ -149,6 +155,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const QString& decimalSeparator, QW
     BuildChartArea();
     BuildPanel();
     BuildWarningsPanel();
+    BuildContextMenu();
 
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -184,7 +191,7 @@ void MainWindow::BuildHeader()
     logo->setGeometry(Twips(4920, 6960, 3315, 885));
 
     AddFittedLabel(this, QStringLiteral("Label30"),
-                   QStringLiteral("Cálculo de Frecuencias, versión %1").arg(QStringLiteral(FRECUENCIAS_VERSION)), 10680,
+                   QStringLiteral("Cálculo de Frecuencias, versión %1").arg(QLatin1String(kProgramVersion)), 10680,
                    7320);
     AddFittedLabel(this, QStringLiteral("Label31"), QStringLiteral("Software libre, licencia MIT"), 11400, 7560);
 }
@@ -210,6 +217,13 @@ void MainWindow::BuildChartArea()
         AddLabel(this, legendNames[static_cast<std::size_t>(i)], legend[static_cast<std::size_t>(i)],
                  Twips(9240, top, legendWidths[static_cast<std::size_t>(i)], 255));
     }
+
+    // The observed floods' entry, right of the Gumbel one; shown while their markers are.
+    observedLegend_[0] = AddLabel(this, QStringLiteral("RecleyObservados"), QString(), Twips(12000, 840, 300, 195));
+    SetSingleBorder(observedLegend_[0]);
+    SetBackground(observedLegend_[0], kObservedMarkerColor);
+    observedLegend_[1] = AddLabel(this, QStringLiteral("LabelObservados"), QStringLiteral("Caudales observados"),
+                                  Twips(12480, 840, 1800, 255));
 
     // Value axis: its numbers beside the grid lines, its title as a column of letters.
     const std::array<int, 5> axisTops{1800, 2880, 3975, 5055, 6135};
@@ -244,6 +258,7 @@ void MainWindow::BuildPanel()
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameStyle(QFrame::NoFrame);
     frame->setGeometry(Twips(240, 1560, 5415, 5175));
+    panel_ = frame;
 
     const QFont panelFont = SansFont(kPanelPoints);
     statisticLabels_[0] = AddLabel(frame, QStringLiteral("Label12"), QString(), Twips(120, 120, 5015, 255),
@@ -336,8 +351,13 @@ void MainWindow::EnterData()
     if (!chosen) {
         return;
     }
-    lastFileName_ = *chosen;
-    const QString path = DataFileAbsolutePath(*chosen);
+    OpenDataFile(*chosen);
+}
+
+void MainWindow::OpenDataFile(const QString& fileName)
+{
+    lastFileName_ = fileName;
+    const QString path = DataFileAbsolutePath(fileName);
     const AnalysisOutcome outcome = RunAnalysisOnFile(QFile::encodeName(path).toStdString());
     if (!outcome.ok()) {
         dialogs_.ShowMessage(this, MessageKind::Warning, RefusalMessage(outcome.error(), decimalSeparator_));
@@ -347,6 +367,11 @@ void MainWindow::EnterData()
     texts_ = FormatResultTexts(result, DisplayPath(QDir::toNativeSeparators(path).toStdString()), decimalSeparator_);
     table_ = result.table;
     dataFile_ = path;
+    result_ = result;
+    fit_ = ComputeGoodnessOfFit(result.series, result.methods);
+    for (QAction* action : resultActions_) {
+        action->setEnabled(true);
+    }
     ShowTexts();
     DrawChart();
     if (!texts_.warningTexts.empty()) {
@@ -399,7 +424,13 @@ void MainWindow::ShowTexts()
 
 void MainWindow::DrawChart()
 {
-    const FrequencyChart chart = DrawFrequencyChart(table_, decimalSeparator_, chart_->DrawingSize());
+    // At the screen's device-pixel ratio, so the curves stay sharp on a high-density screen.
+    std::vector<PlottingPosition> observed;
+    if (showObserved_ && result_) {
+        observed = WeibullPlottingPositions(result_->series);
+    }
+    const FrequencyChart chart =
+        DrawFrequencyChart(table_, decimalSeparator_, chart_->DrawingSize(), devicePixelRatioF(), observed);
     chart_->SetImage(chart.image);
     // The numbers keep their right edge beside the chart; one too wide for its label (a river of
     // 10000 m³/s and more) widens the label to the left rather than losing its first digits.
@@ -410,6 +441,133 @@ void MainWindow::DrawChart()
         const int width =
             std::max(Px(kAxisLabelWidth), label->fontMetrics().horizontalAdvance(chart.axisCaptions[i]) + 2);
         label->setGeometry(right - width, label->y(), width, label->height());
+    }
+}
+
+namespace {
+
+// Where the window remembers whether the observed floods are shown.
+QSettings WindowSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("frecuencias"),
+                     QStringLiteral("ventana"));
+}
+
+const QString kShowObservedKey = QStringLiteral("grafico/mostrarCaudalesObservados");
+
+} // namespace
+
+void MainWindow::BuildContextMenu()
+{
+    showObserved_ = WindowSettings().value(kShowObservedKey, true).toBool();
+    const auto add = [this](const QString& name, const QString& text, const QKeySequence& keys) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        action->setShortcutVisibleInContextMenu(true);
+        addAction(action); // the shortcut works anywhere in the window
+        chart_->addAction(action);
+        panel_->addAction(action);
+        return action;
+    };
+    QAction* observed = add(QStringLiteral("accionObservados"), QStringLiteral("Mostrar caudales observados"),
+                            QKeySequence(Qt::CTRL | Qt::Key_M));
+    observed->setCheckable(true);
+    observed->setChecked(showObserved_);
+    connect(observed, &QAction::toggled, this, [this](bool checked) { SetShowObserved(checked); });
+    resultActions_ = {
+        add(QStringLiteral("accionBondad"), QStringLiteral("Bondad de ajuste…"), QKeySequence(Qt::CTRL | Qt::Key_B)),
+        add(QStringLiteral("accionGuardarGrafico"), QStringLiteral("Guardar gráfico como…"),
+            QKeySequence(Qt::CTRL | Qt::Key_G)),
+        add(QStringLiteral("accionCopiarTabla"), QStringLiteral("Copiar tabla"), QKeySequence::Copy),
+        add(QStringLiteral("accionExportarTabla"), QStringLiteral("Exportar tabla (CSV)…"),
+            QKeySequence(Qt::CTRL | Qt::Key_E)),
+    };
+    connect(resultActions_[0], &QAction::triggered, this, [this] { ShowGoodnessOfFit(); });
+    connect(resultActions_[1], &QAction::triggered, this, [this] { SaveChart(); });
+    connect(resultActions_[2], &QAction::triggered, this, [this] { CopyTable(); });
+    connect(resultActions_[3], &QAction::triggered, this, [this] { ExportTable(); });
+    for (QAction* action : resultActions_) {
+        action->setEnabled(false);
+    }
+    chart_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    panel_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    chart_->setToolTip(QStringLiteral("Clic derecho para mostrar los caudales observados, ver la bondad de ajuste, "
+                                      "guardar el gráfico o copiar y exportar la tabla."));
+    for (QLabel* label : observedLegend_) {
+        label->setVisible(showObserved_);
+    }
+}
+
+void MainWindow::SetShowObserved(bool show)
+{
+    if (QAction* action = findChild<QAction*>(QStringLiteral("accionObservados"));
+        action && action->isChecked() != show) {
+        action->setChecked(show); // comes back here through toggled
+        return;
+    }
+    showObserved_ = show;
+    WindowSettings().setValue(kShowObservedKey, show);
+    for (QLabel* label : observedLegend_) {
+        label->setVisible(show);
+    }
+    if (result_) {
+        DrawChart();
+    }
+}
+
+void MainWindow::ShowGoodnessOfFit()
+{
+    if (!result_) {
+        return;
+    }
+    // One dialog at a time, beside the window, so the chart stays in view while it is read.
+    if (auto* previous = findChild<GoodnessOfFitDialog*>()) {
+        previous->close();
+        previous->deleteLater();
+    }
+    auto* dialog = new GoodnessOfFitDialog(fit_, result_->series, decimalSeparator_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+void MainWindow::SaveChart()
+{
+    if (!result_) {
+        return;
+    }
+    const std::optional<QString> chosen = dialogs_.ChooseChartFile(this, lastFileName_);
+    if (!chosen) {
+        return;
+    }
+    lastFileName_ = *chosen;
+    // A PNG at twice the window's pixels: sharp when it is printed or enlarged in a report.
+    if (const std::optional<QString> failure = SaveChartFile(
+            *chosen, chart_->DrawingSize(), *result_, decimalSeparator_, showObserved_, 2 * devicePixelRatioF())) {
+        dialogs_.ShowMessage(this, MessageKind::Error, *failure);
+    }
+}
+
+void MainWindow::CopyTable()
+{
+    if (!result_) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(ResultsTableTabSeparated(texts_)));
+}
+
+void MainWindow::ExportTable()
+{
+    if (!result_) {
+        return;
+    }
+    const std::optional<QString> chosen = dialogs_.ChooseTableFile(this, lastFileName_);
+    if (!chosen) {
+        return;
+    }
+    lastFileName_ = *chosen;
+    if (const std::optional<QString> failure = SaveTableFile(*chosen, ResultsTableCsv(texts_, decimalSeparator_))) {
+        dialogs_.ShowMessage(this, MessageKind::Error, *failure);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "analysis_run.h"
 #include "chart_view.h"
+#include "goodness_of_fit.h"
 #include "result_texts.h"
 #include "user_dialogs.h"
 
@@ -14,8 +15,10 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
+class QAction;
 class QLabel;
 class QPlainTextEdit;
 
@@ -31,6 +34,11 @@ public:
     // every text and the chart; a cancelled dialog or a refused file changes nothing.
     void EnterData();
 
+    // Analyses `fileName` as "Entrada de datos" does once its dialog has returned that file: the
+    // file given on the command line, as the desktop's "Abrir con" passes it. The file dialogs
+    // offer its name afterwards.
+    void OpenDataFile(const QString& fileName);
+
     // "Guardar como...": asks for a file name, offering "<datos>-informe.txt" beside the data file
     // of the results on screen, and writes the report of the texts on the window; never onto that
     // data file.
@@ -43,7 +51,18 @@ public:
     [[nodiscard]] const ResultTexts& Texts() const { return texts_; }
     [[nodiscard]] const QImage& ChartImage() const { return chart_->Image(); }
 
+    // The chart and the results grid offer these in their context menu, each with its shortcut:
+    // "Mostrar caudales observados" (remembered between sessions), "Bondad de ajuste…",
+    // "Guardar gráfico como…", "Copiar tabla" and "Exportar tabla (CSV)…". All but the first wait
+    // for a completed analysis.
+    void SetShowObserved(bool show);
+    void ShowGoodnessOfFit();
+    void SaveChart();
+    void CopyTable();
+    void ExportTable();
+
 private:
+    void BuildContextMenu();
     void BuildHeader();
     void BuildChartArea();
     void BuildPanel();
@@ -57,12 +76,18 @@ private:
     // What the last completed analysis left; empty texts and zero values before the first.
     ResultTexts texts_;
     QuantileTable table_{};
+    std::optional<AnalysisResult> result_; // the whole result, for the observed floods and the exports
+    GoodnessOfFit fit_;
+    bool showObserved_ = true;
     // The absolute path of the data file whose results are on screen; empty before the first.
     QString dataFile_;
     // The file name the dialogs last returned, offered by the data file dialog the next time.
     QString lastFileName_;
 
     ChartView* chart_ = nullptr;
+    QWidget* panel_ = nullptr;                                        // Frame1: the statistics and the grid
+    std::array<QLabel*, 2> observedLegend_{};                         // swatch and text of the observed floods
+    std::array<QAction*, 4> resultActions_{};                         // enabled once an analysis has completed
     std::array<QLabel*, 5> axisLabels_{};                             // EQ(0) .. EQ(4)
     std::array<QLabel*, kSingleTextFields.size()> statisticLabels_{}; // Label12 .. Label20
     // The grid's result columns Gumbel, LPIII, SQRT and MEDIA, in the order of kRowTextFields.

@@ -1,25 +1,50 @@
 #include "program.h"
 
 #include "font_warm_up.h"
+#include "frecuencias_version.h"
 #include "main_window.h"
+#include "program_options.h"
 #include "user_dialogs.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#ifndef FRECUENCIAS_VERSION
-#define FRECUENCIAS_VERSION "0"
-#endif
-
 namespace frecuencias {
+
+namespace {
+
+// The arguments as they came, before Qt takes out its own (-platform, -style...).
+QStringList RawArguments(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+} // namespace
 
 int RunProgram(int& argc, char* argv[], const std::function<void(QWidget&)>& shown)
 {
+    // --help, --version and a malformed command are answered before Qt looks for a display;
+    // an unknown option only once Qt has taken out its own.
+    const ProgramRequest early = ParseProgramArguments(RawArguments(argc, argv));
+    if (early.action != ProgramAction::OpenWindow && early.unknownOption.isEmpty()) {
+        return AnswerWithoutWindow(early);
+    }
+
     FontConfigurationWarmUp fonts;
     QApplication application(argc, argv);
     QApplication::setApplicationName(kWindowTitle);
-    QApplication::setApplicationVersion(QStringLiteral(FRECUENCIAS_VERSION));
+    QApplication::setApplicationVersion(QLatin1String(kProgramVersion));
+    // Ties the window to its desktop entry (its icon and name in the task bar).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.frecuencias.Frecuencias"));
+    const ProgramRequest request = ParseProgramArguments(QApplication::arguments());
+    if (request.action != ProgramAction::OpenWindow) {
+        return AnswerWithoutWindow(request);
+    }
 
     // The program speaks Spanish whatever the language of the desktop, its file dialogs included.
     QTranslator qtTexts;
@@ -34,6 +59,9 @@ int RunProgram(int& argc, char* argv[], const std::function<void(QWidget&)>& sho
     window.show();
     if (shown) {
         shown(window);
+    }
+    if (!request.dataFile.isEmpty()) {
+        window.OpenDataFile(request.dataFile);
     }
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
-// The program `frecuencias` from start to end: the window opens, and the program ends when it is
-// closed.
+// The program `frecuencias` from start to end: the window opens, analyses the data file given on
+// the command line if there is one, and the program ends when the window is closed. --help and
+// --version print their text and open no window.
 #pragma once
 
 #include <functional>

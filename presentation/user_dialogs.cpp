@@ -71,6 +71,39 @@ std::optional<QString> QtUserDialogs::ChooseReportFile(QWidget* parent, const QS
     return Chosen(dialog);
 }
 
+std::optional<QString> QtUserDialogs::ChooseChartFile(QWidget* parent, const QString& initialFile)
+{
+    ReportFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters{QStringLiteral("Imagen PNG (*.png)"), QStringLiteral("Dibujo SVG (*.svg)"),
+                              QStringLiteral("Documento PDF (*.pdf)")};
+    const QStringList suffixes{QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffixes.front());
+    // The extension follows the type chosen in the list, and a typed name keeps its own.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, suffixes](const QString& f) {
+        dialog.setDefaultSuffix(suffixes.value(static_cast<int>(filters.indexOf(f)), suffixes.front()));
+    });
+    if (!initialFile.isEmpty()) {
+        dialog.selectFile(initialFile);
+    }
+    return Chosen(dialog);
+}
+
+std::optional<QString> QtUserDialogs::ChooseTableFile(QWidget* parent, const QString& initialFile)
+{
+    ReportFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Tabla CSV (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (!initialFile.isEmpty()) {
+        dialog.selectFile(initialFile);
+    }
+    return Chosen(dialog);
+}
+
 void QtUserDialogs::ShowMessage(QWidget* parent, MessageKind kind, const QString& text)
 {
     switch (kind) {

@@ -28,6 +28,13 @@ public:
     // replaced; same filter, suffix and offered name. Empty when the user cancels.
     [[nodiscard]] virtual std::optional<QString> ChooseReportFile(QWidget* parent, const QString& initialFile) = 0;
 
+    // Asks for the file to save the chart in, "Imagen PNG (*.png)", "Dibujo SVG (*.svg)" or
+    // "Documento PDF (*.pdf)", the type's extension added when the name has none. Empty on cancel.
+    [[nodiscard]] virtual std::optional<QString> ChooseChartFile(QWidget* parent, const QString& initialFile) = 0;
+
+    // Asks for the CSV file to export the results table to, "Tabla CSV (*.csv)". Empty on cancel.
+    [[nodiscard]] virtual std::optional<QString> ChooseTableFile(QWidget* parent, const QString& initialFile) = 0;
+
     // Shows a modal message box and returns when the user has closed it.
     virtual void ShowMessage(QWidget* parent, MessageKind kind, const QString& text) = 0;
 };
@@ -37,6 +44,8 @@ class QtUserDialogs final : public UserDialogs {
 public:
     [[nodiscard]] std::optional<QString> ChooseDataFile(QWidget* parent, const QString& initialFile) override;
     [[nodiscard]] std::optional<QString> ChooseReportFile(QWidget* parent, const QString& initialFile) override;
+    [[nodiscard]] std::optional<QString> ChooseChartFile(QWidget* parent, const QString& initialFile) override;
+    [[nodiscard]] std::optional<QString> ChooseTableFile(QWidget* parent, const QString& initialFile) override;
     void ShowMessage(QWidget* parent, MessageKind kind, const QString& text) override;
 };
 

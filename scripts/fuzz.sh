@@ -16,7 +16,7 @@ shift || true
 scripts/setup.sh
 build="$PWD/build/fuzz"
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DFRECUENCIAS_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+    -DFRECUENCIAS_FUZZ=ON -DFRECUENCIAS_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target analysis_fuzzer -j "$(nproc)"
 
 work="$build/fuzz-run"

@@ -4,14 +4,16 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libboost-math-dev
     fonts-liberation2
     libfontconfig-dev
     xvfb xdotool x11-utils x11-apps imagemagick python3 qt6-translations-l10n
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format clang-tidy
     valgrind
+    desktop-file-utils appstream mandoc
+    dpkg-dev lintian debootstrap
 )
 
 missing=()

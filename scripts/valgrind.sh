@@ -22,7 +22,7 @@ logs="$PWD/$build/memcheck-logs"
 options+=" --log-file=$logs/%p.log"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMEMORYCHECK_COMMAND="$(command -v valgrind)" \
+    -DFRECUENCIAS_WERROR=ON -DMEMORYCHECK_COMMAND="$(command -v valgrind)" \
     -DMEMORYCHECK_COMMAND_OPTIONS="$options" \
     -DMEMORYCHECK_SUPPRESSIONS_FILE="$PWD/scripts/valgrind.supp" >/dev/null
 cmake --build "$build" -j "$(nproc)"

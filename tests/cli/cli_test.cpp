@@ -203,6 +203,12 @@ TEST_F(CliTest, UsageErrorsExitWithStatus2)
         {{"-x", "uno.txt"}, "opción desconocida: -x"},
         {{"uno.txt", "--output"}, "falta el nombre del INFORME después de --output"},
         {{"uno.txt", "-o"}, "falta el nombre del INFORME después de -o"},
+        {{"uno.txt", "--grafico"}, "falta el nombre del GRAFICO después de --grafico"},
+        {{"--grafico", "g.png", "uno.txt", "dos.txt"}, "--grafico admite un solo archivo de DATOS"},
+        {{"--grafico", "g.jpg", "uno.txt"}, "el nombre del GRAFICO debe terminar en .png, .svg o .pdf"},
+        {{"--grafico=", "uno.txt"}, "el nombre del GRAFICO debe terminar en .png, .svg o .pdf"},
+        {{"--json", "--csv", "uno.txt"}, "--json, --csv y --ajuste no se pueden combinar; elija una de ellas"},
+        {{"--csv", "--ajuste", "uno.txt"}, "--json, --csv y --ajuste no se pueden combinar; elija una de ellas"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -210,10 +216,12 @@ TEST_F(CliTest, UsageErrorsExitWithStatus2)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, QByteArray());
         EXPECT_EQ(run.err, QByteArray("frecuencias-cli: ") + c.message +
-                               "\nUso: frecuencias-cli [--output INFORME] [--json] DATOS...\n"
+                               "\nUso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] "
+                               "[--json | --csv | --ajuste] DATOS...\n"
                                "Escriba «frecuencias-cli --help» para ver la ayuda.\n");
     }
     EXPECT_FALSE(QFile::exists(PathIn("informe.txt")));
+    EXPECT_FALSE(QFile::exists(PathIn("g.png")));
 }
 
 TEST_F(CliTest, HelpInSpanish)
@@ -223,8 +231,12 @@ TEST_F(CliTest, HelpInSpanish)
         const CliRun run = RunCli({option});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, QByteArray());
-        EXPECT_TRUE(run.out.startsWith("Uso: frecuencias-cli [--output INFORME] [--json] DATOS...\n"));
-        for (const char* part : {"Opciones:", "--output INFORME", "--json", "Estado de salida", "línea N"}) {
+        EXPECT_TRUE(run.out.startsWith(
+            "Uso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] [--json | --csv | --ajuste] DATOS...\n"));
+        for (const char* part : {"Opciones:", "--output INFORME", "--json", "Estado de salida", "línea N",
+                                 "--grafico GRAFICO     guarda el gráfico", "PNG, SVG o PDF",
+                                 "--csv                 en lugar de los informes, una tabla CSV",
+                                 "--ajuste              tras cada informe, la prueba de Smirnov-Kolmogorov"}) {
             EXPECT_TRUE(run.out.contains(part)) << part;
         }
     }
@@ -326,12 +338,16 @@ TEST_F(CliTest, JsonCarriesEveryNumberAtFullPrecision)
             int numbers = 0;
             for (const QRegularExpressionMatch& match : number.globalMatch(line)) {
                 ++numbers;
-                if (match.captured(1) != QLatin1String("count")) {
+                // The count and a year are whole numbers by nature.
+                if (match.captured(1) != QLatin1String("count") && match.captured(1) != QLatin1String("year")) {
                     EXPECT_TRUE(match.captured(2).contains(QRegularExpression("[.eE]")))
                         << match.captured(0).toStdString();
                 }
             }
-            EXPECT_EQ(numbers, 1 + 11 + 9 * 5);
+            // The count, 11 statistics and parameters, 9 rows of 5; x, T and P of each observed
+            // value (no years in these files); Δ, Δ₀ and the standard error of each method.
+            const int count = document.object().value("count").toInt();
+            EXPECT_EQ(numbers, 1 + 11 + 9 * 5 + 3 * count + 3 * 3);
         }
         EXPECT_TRUE(lines[0].contains(R"("mean":118.0,)"));
     }

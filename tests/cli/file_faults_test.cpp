@@ -33,7 +33,7 @@ namespace {
 // Ten annual peaks, an ordinary series.
 constexpr const char* kTenValues = "100\r\n120\r\n90\r\n150\r\n80\r\n200\r\n110\r\n95\r\n130\r\n105\r\n";
 
-constexpr qsizetype kTwoMiB = 2 * 1024 * 1024;
+constexpr qsizetype kTwoMiB = qsizetype{2} * 1024 * 1024;
 
 // A listening Unix socket bound to a path in the file system, closed again at the end.
 class UnixSocket {

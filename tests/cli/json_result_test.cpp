@@ -4,6 +4,8 @@
 #include "json_result.h"
 
 #include "analysis_run.h"
+#include "fitted_methods.h"
+#include "goodness_of_fit.h"
 #include "result_texts.h"
 
 #include <QJsonArray>
@@ -26,9 +28,10 @@ std::string JsonFor(const std::string& pathText, const std::vector<std::string>&
     if (!outcome.ok()) {
         return {};
     }
-    ResultTexts texts = FormatResultTexts(outcome.result(), pathText, ".");
+    const AnalysisResult& result = outcome.result();
+    ResultTexts texts = FormatResultTexts(result, pathText, ".");
     texts.warningTexts = warnings;
-    return AnalysisJson(outcome.result(), texts);
+    return AnalysisJson(result, texts, ComputeGoodnessOfFit(result.series, result.methods));
 }
 
 TEST(AnalysisJson, StringsAreEscaped)
@@ -65,10 +68,11 @@ TEST(AnalysisJson, StringsAreEscaped)
 
 TEST(AnalysisJson, WarningIsNullOrTheFirstEscapedTextAndWarningsHoldsThemAll)
 {
-    EXPECT_NE(JsonFor("/d.txt").find(",\"warning\":null,\"warnings\":[]}"), std::string::npos);
-    EXPECT_NE(JsonFor("/d.txt", {"el \"aviso\"", "otro"})
-                  .find(",\"warning\":\"el \\\"aviso\\\"\",\"warnings\":[\"el \\\"aviso\\\"\",\"otro\"]}"),
-              std::string::npos);
+    EXPECT_NE(JsonFor("/d.txt").find(",\"warning\":null,\"warnings\":[],\"observed\":["), std::string::npos);
+    EXPECT_NE(
+        JsonFor("/d.txt", {"el \"aviso\"", "otro"})
+            .find(",\"warning\":\"el \\\"aviso\\\"\",\"warnings\":[\"el \\\"aviso\\\"\",\"otro\"],\"observed\":["),
+        std::string::npos);
 }
 
 TEST(RefusedFileJson, PathErrorAndLineOrNull)

@@ -26,8 +26,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace frecuencias {
 namespace {
 
@@ -85,6 +83,7 @@ protected:
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         const auto pointers = [](std::vector<std::string>& strings) {
             std::vector<char*> list;
+            list.reserve(strings.size() + 1);
             for (std::string& s : strings) {
                 list.push_back(s.data());
             }
@@ -206,6 +205,17 @@ TEST_F(NamesAndOutputTest, NameThatIsNoUtf8IsFoundAndCreatedExactly)
     EXPECT_EQ(failed.err, "frecuencias-cli: No se pudo guardar el informe en «no_existe/informe-é.txt»: no existe el "
                           "archivo o la carpeta.\n");
     EXPECT_EQ(Names(), (std::vector<std::string>{kLatin1Data, kLatin1Report}));
+
+    // A chart too is created under exactly the bytes given, of the type its extension names.
+    const std::string chart = "grafico-\xE9.png";
+    const SpawnedRun drawn = RunCli({"--grafico", chart, kLatin1Data});
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+    EXPECT_EQ(Names(), (std::vector<std::string>{kLatin1Data, chart, kLatin1Report}));
+    EXPECT_TRUE(ReadWhole(folder_ / chart).starts_with("\x89PNG\r\n\x1A\n"));
+    const SpawnedRun notDrawn = RunCli({"--grafico=no_existe/" + chart, kLatin1Data});
+    EXPECT_EQ(notDrawn.exitCode, 1);
+    EXPECT_EQ(notDrawn.err, "frecuencias-cli: No se pudo guardar el gráfico en «no_existe/grafico-é.png»: no existe el "
+                            "archivo o la carpeta.\n");
 }
 
 // A line break in a name would split "ARCHIVO: línea N: ..." and the report's file line.

@@ -109,11 +109,11 @@ TEST(RunAnalysis, TenValuesGiveEveryText)
     EXPECT_EQ(result.warnings[0].values, (std::vector<OutlierValue>{{.line = 6, .value = 200}}));
     EXPECT_NEAR(result.warnings[0].number, 197.06046184427285, 1e-9);
     ASSERT_EQ(texts.warningTexts.size(), std::size_t{1});
-    EXPECT_NEAR(result.skew, 0.96154, 5e-6); // the worked example's skew
+    EXPECT_NEAR(result.skew, 0.96154, 5e-6); // worked example of the method; frequency_reference.py, section lpiii
     ExpectTexts(texts, {
-                           // What tests/reference/frequency_reference.py prints for this series (run without
-                           // arguments); mean, standard deviation, skew, Gumbel and Log-Pearson III are also the
-                           // method\'s worked example.
+                           // What tests/reference/frequency_reference.py, section analysis_run, prints for
+                           // this series; mean, standard deviation, skew, Gumbel and Log-Pearson III are also
+                           // worked examples of the methods.
                            "118.000",
                            "35.292",
                            "0.962",
@@ -136,7 +136,8 @@ TEST(FormatResultTexts, DecimalCommaInTextsOnly)
     ASSERT_TRUE(outcome.ok());
     const ResultTexts point = FormatResultTexts(outcome.result(), "/datos/diez.txt", ".");
     const ResultTexts texts = FormatResultTexts(outcome.result(), "/datos/diez.txt", ",");
-    // Published: a mean of 118 is shown as 118,000; the path and the count are the same in every locale.
+    // Worked example of the method: a mean of 118 is shown as 118,000; the path and the count are the
+    // same in every locale. The three texts: tests/reference/frequency_reference.py, section analysis_run.
     EXPECT_EQ(texts.meanText, "118,000");
     EXPECT_EQ(texts.gumbelText[0], "113,22");
     EXPECT_EQ(texts.alfaText, ",971");
@@ -173,8 +174,8 @@ TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
     ASSERT_TRUE(result.methods.sqrtEt.has_value());
     EXPECT_EQ(result.methods.sqrtEt->k, 1);
     EXPECT_EQ(result.methods.sqrtEt->coefI, 1);
-    // As tests/reference/frequency_reference.py prints them for this series; from T = 200 on, the
-    // SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
+    // As tests/reference/frequency_reference.py, section analysis_run, prints them for this series; from T = 200 on,
+    // the SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
     const ResultTexts texts = FormatResultTexts(result, "/datos/disperso.txt", ".");
     ExpectTexts(
         texts, {
@@ -207,14 +208,15 @@ TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
 
 TEST(RunAnalysis, CvJustAbove019IsAnalysed)
 {
-    // The last value was searched (with python3) so that the CV is the smallest double above 0.19.
+    // The last value was searched so that the CV is the smallest double above 0.19;
+    // tests/reference/frequency_reference.py, section analysis_run, repeats the search.
     const Lines lines = {"63", "120", "90", "110", "95", "105", "115", "85", "100", "136.32035360446346"};
     const AnalysisOutcome outcome = RunAnalysis(test::DataFile(lines));
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome.result().cv, std::nextafter(0.19, 1.0));
     const ResultTexts texts = FormatResultTexts(outcome.result(), "/datos/a.txt", ".");
     EXPECT_EQ(texts.cvText, "0.190");
-    EXPECT_EQ(texts.kText, "98712.593"); // published k just above 0.19
+    EXPECT_EQ(texts.kText, "98712.593"); // worked example of the method: k just above 0.19
 }
 
 TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
@@ -281,14 +283,14 @@ TEST(RunAnalysis, EachMethodLeftOutAlone)
         {"101 values, beyond the Gumbel table", test::DataFile(Rising(101)), kGumbel,
          AnalysisWarningKind::GumbelLeftOut, 101},
         {"150 values", test::DataFile(Rising(150)), kGumbel, AnalysisWarningKind::GumbelLeftOut, 150},
-        // Skew of the logarithms −4.472, by the skew formula of tests/reference/frequency_reference.py.
+        // Skew of the logarithms −4.472: tests/reference/frequency_reference.py, section analysis_run.
         {"skew below -3", test::DataFile(With(Repeated(19, "1000"), "10")), kLpiii, AnalysisWarningKind::LpiiiLeftOut,
          -4.47213595499958},
-        // CV 0.0275, by the CV formula of tests/reference/frequency_reference.py.
+        // CV 0.0275: tests/reference/frequency_reference.py, section analysis_run.
         {"CV far below 0.19",
          test::DataFile(Lines{"100", "101", "102", "103", "104", "105", "106", "107", "108", "109"}), kSqrtEt,
          AnalysisWarningKind::SqrtEtLeftOut, 0.027485945677215448},
-        // The last value was searched (with python3) so that the CV is exactly 0.19.
+        // The last value was searched so that the CV is exactly 0.19; the same section repeats the search.
         {"CV exactly 0.19",
          test::DataFile(Lines{"61", "120", "90", "110", "95", "105", "115", "85", "100", "133.38042665214908"}),
          kSqrtEt, AnalysisWarningKind::SqrtEtLeftOut, 0.19},
@@ -422,31 +424,41 @@ TEST(RunAnalysisOnFile, FileFaults)
 
 TEST(DescribeError, SpanishMessageForEveryKind)
 {
+    // Plain values per row; the error itself is built inside the loop.
     const struct {
-        AnalysisError error;
+        AnalysisErrorKind kind;
+        int line;
+        const char* detail;
+        double number;
+        double returnPeriod;
         std::vector<const char*> pieces; // each must appear in the message with the comma separator
     } cases[] = {
-        {{AnalysisErrorKind::FileUnreadable, 0, "no existe el archivo", 0, 0},
-         {"no se puede leer", "no existe el archivo"}},
-        {{AnalysisErrorKind::FileTooLarge, 0, "", 2097152, 0}, {"2097152 bytes"}},
-        {{AnalysisErrorKind::TooManyLines, 151, "", 0, 0}, {"150"}},
-        {{AnalysisErrorKind::EmptyLine, 4, "", 0, 0}, {"vacía"}},
-        {{AnalysisErrorKind::NotANumber, 3, "abc", 0, 0}, {"«abc»", "no es un número"}},
-        {{AnalysisErrorKind::DecimalComma, 2, "12,5", 0, 0}, {"«12,5»", "punto"}},
-        {{AnalysisErrorKind::NotPositive, 5, "-5", 0, 0}, {"«-5»", "mayor que 0"}},
-        {{AnalysisErrorKind::ValueOutOfRange, 6, "1e999", 0, 0}, {"«1e999»"}},
-        {{AnalysisErrorKind::EmptyFile, 0, "", 0, 0}, {"vacío"}},
-        {{AnalysisErrorKind::SampleSizeOutOfRange, 0, "", 9, 0}, {"9 valores", "entre 10 y 100"}},
-        {{AnalysisErrorKind::AllValuesEqual, 0, "", 0, 0}, {"iguales"}},
-        {{AnalysisErrorKind::SkewBelowRange, 0, "", -4.4721, 0}, {"-4,472", "-3,0"}},
-        {{AnalysisErrorKind::CvOutOfRange, 0, "", 0.0275, 0}, {"0,028", "0,19"}},
-        {{AnalysisErrorKind::CvOutOfRange, 0, "", std::nan(""), 0}, {"coeficiente de variación"}},
-        {{AnalysisErrorKind::ResultNotFinite, 0, "", 0, 200}, {"TR = 200 años"}},
-        {{AnalysisErrorKind::ResultNotFinite, 0, "", 0, 0}, {"estadísticas"}},
+        {AnalysisErrorKind::FileUnreadable, 0, "no existe", 0, 0, {"no se puede leer", "no existe"}},
+        {AnalysisErrorKind::FileTooLarge, 0, "", 2097152, 0, {"2097152 bytes"}},
+        {AnalysisErrorKind::TooManyLines, 151, "", 0, 0, {"150"}},
+        {AnalysisErrorKind::EmptyLine, 4, "", 0, 0, {"vacía"}},
+        {AnalysisErrorKind::NotANumber, 3, "abc", 0, 0, {"«abc»", "no es un número"}},
+        {AnalysisErrorKind::DecimalComma, 2, "12,5", 0, 0, {"«12,5»", "punto"}},
+        {AnalysisErrorKind::NotPositive, 5, "-5", 0, 0, {"«-5»", "mayor que 0"}},
+        {AnalysisErrorKind::ValueOutOfRange, 6, "1e999", 0, 0, {"«1e999»"}},
+        {AnalysisErrorKind::EmptyFile, 0, "", 0, 0, {"vacío"}},
+        {AnalysisErrorKind::SampleSizeOutOfRange, 0, "", 9, 0, {"9 valores", "entre 10 y 100"}},
+        {AnalysisErrorKind::AllValuesEqual, 0, "", 0, 0, {"iguales"}},
+        {AnalysisErrorKind::SkewBelowRange, 0, "", -4.4721, 0, {"-4,472", "-3,0"}},
+        {AnalysisErrorKind::CvOutOfRange, 0, "", 0.0275, 0, {"0,028", "0,19"}},
+        {AnalysisErrorKind::CvOutOfRange, 0, "", std::nan(""), 0, {"coeficiente de variación"}},
+        {AnalysisErrorKind::ResultNotFinite, 0, "", 0, 200, {"TR = 200 años"}},
+        {AnalysisErrorKind::ResultNotFinite, 0, "", 0, 0, {"estadísticas"}},
     };
     std::vector<std::string> messages;
     for (const auto& c : cases) {
-        const std::string message = DescribeError(c.error, ",");
+        AnalysisError error;
+        error.kind = c.kind;
+        error.line = c.line;
+        error.detail = c.detail;
+        error.number = c.number;
+        error.returnPeriod = c.returnPeriod;
+        const std::string message = DescribeError(error, ",");
         SCOPED_TRACE(message);
         EXPECT_FALSE(message.empty());
         for (const char* piece : c.pieces) {

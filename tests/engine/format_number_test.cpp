@@ -18,7 +18,8 @@ struct FormatCase {
 TEST(FormatNumber, PatternsWithPointSeparator)
 {
     const FormatCase cases[] = {
-        // Published examples of the four result patterns.
+        // Worked example of the four result patterns, reproduced by
+        // tests/reference/frequency_reference.py, section format_number.
         {118, "#0.000", "118.000"},
         {118, "##.000", "118.000"},
         {118, "#0.00", "118.00"},
@@ -77,7 +78,8 @@ TEST(FormatNumber, PatternsWithPointSeparator)
 
 TEST(FormatNumber, UsesTheGivenDecimalSeparator)
 {
-    // Published examples for a locale with the decimal comma.
+    // Worked examples of the method for a locale with the decimal comma (reproduced by
+    // tests/reference/frequency_reference.py, section format_number).
     EXPECT_EQ(FormatNumber(118, "#0.000", ","), "118,000");
     EXPECT_EQ(FormatNumber(94.09, "#0.00", ","), "94,09");
     EXPECT_EQ(FormatNumber(-0.25, "##.00", ","), "-,25");

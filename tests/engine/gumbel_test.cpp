@@ -20,7 +20,8 @@ SampleStatistics Moments(int count, double mean, double stdDev)
 
 TEST(GumbelReducedVariate, NineReturnPeriods)
 {
-    // Published reduced variates, to four decimals.
+    // Worked example of the method: the reduced variates to four decimals (reproduced by
+    // tests/reference/frequency_reference.py, section gumbel).
     const double expected[kReturnPeriodCount] = {0.3665, 1.4999, 2.2504, 3.1985, 3.9019,
                                                  4.6001, 5.2958, 6.2136, 6.9073};
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
@@ -34,17 +35,19 @@ TEST(GumbelQuantile, TextsOfTheWorkedExamples)
     const struct {
         const char* name;
         SampleStatistics statistics;
-        const char* texts[kReturnPeriodCount]; // nullptr where no value is published
+        const char* texts[kReturnPeriodCount]; // nullptr where the worked example gives none
     } cases[] = {
-        // Published worked example of the Gumbel method.
+        // Worked examples of the method; tests/reference/frequency_reference.py, section gumbel,
+        // reproduces them with all nine texts of each.
+        // The ten values.
         {"ten values",
          test::StatisticsOf({100, 120, 90, 150, 80, 200, 110, 95, 130, 105}),
          {"113.22", "155.34", "183.23", "218.47", "244.61", "270.56", "296.42", "330.53", "356.31"}},
-        // Published: n = 20, mean 100, standard deviation 40.
+        // n = 20, mean 100, standard deviation 40.
         {"n 20, mean 100",
          Moments(20, 100, 40),
          {"94.09", nullptr, nullptr, nullptr, nullptr, "253.43", nullptr, nullptr, "340.26"}},
-        // Published: a negative 2-year value keeps its minus sign.
+        // A negative 2-year value keeps its minus sign.
         {"n 20, mean 10, sd 100",
          Moments(20, 10, 100),
          {"-4.78", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
@@ -62,7 +65,7 @@ TEST(GumbelQuantile, TextsOfTheWorkedExamples)
 
 TEST(GumbelQuantile, UsesBothEndsOfTheSizeTable)
 {
-    // K = (yT − yn) / sn with the published table ends: yn 0.4952, sn 0.9496 at n = 10 and
+    // K = (yT − yn) / sn with the ends of the size table: yn 0.4952, sn 0.9496 at n = 10 and
     // yn 0.5600, sn 1.2065 at n = 100.
     const struct {
         int count;
@@ -78,7 +81,8 @@ TEST(GumbelQuantile, UsesBothEndsOfTheSizeTable)
             EXPECT_DOUBLE_EQ(GumbelQuantile(Moments(e.count, 100, 30), t), 100 + k * 30);
         }
     }
-    // The 2-year factor is negative at both ends (published: −0.1355 and −0.1604).
+    // The 2-year factor is negative at both ends: −0.1355 and −0.1604, worked example of the method
+    // (reproduced by tests/reference/frequency_reference.py, section gumbel).
     EXPECT_NEAR(GumbelQuantile(Moments(10, 0, 1), 2), -0.1355, 5e-5);
     EXPECT_NEAR(GumbelQuantile(Moments(100, 0, 1), 2), -0.1604, 5e-5);
 }

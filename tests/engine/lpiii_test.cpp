@@ -30,9 +30,9 @@ TEST(LpiiiSkew, WorkedExamples)
         double tolerance;
         const char* text;
     } cases[] = {
-        // Published worked example of the Log-Pearson III method (the ten values).
+        // Worked examples of the method, reproduced by tests/reference/frequency_reference.py, section lpiii.
+        // The ten values.
         {test::StatisticsOf({100, 120, 90, 150, 80, 200, 110, 95, 130, 105}), 0.96154, 5e-6, "0.962"},
-        // Published skew examples.
         {LogMoments(10, 0, 0.5, 0.5), 0.5556, 5e-5, "0.556"},
         {LogMoments(20, 0, 0.3, -0.2), -0.4332, 5e-5, "-0.433"},
     };
@@ -57,13 +57,14 @@ TEST(LpiiiFrequencyFactors, InterpolatesBetweenRows)
         double factor;
         double tolerance;
     } cases[] = {
-        // Published interpolation examples.
+        // Worked examples of the method, reproduced by tests/reference/frequency_reference.py, section lpiii.
         {0.35, 5, 2.5795, 1e-12},  // halfway between skew 0.3 and 0.4, T = 100
         {-0.05, 0, 0.0085, 1e-12}, // between 0.0 and −0.1, T = 2
         {-2.6, 0, 0.363, 1e-12},   // halfway across the last step of 0.8, T = 2
         {4.5, 0, -0.594, 1e-12},   // 1.5 times the row of skew 3.0, T = 2
         {4.5, 5, 6.0765, 1e-12},   // T = 100
-        // Ten-value example: between skew 0.9 and 1.0, f = 0.61543 (computed independently with python3).
+        // The ten values: between skew 0.9 and 1.0, f = 0.61543; skew and factor at full precision as
+        // tests/reference/frequency_reference.py, section lpiii, prints them.
         {0.9615433247417553, 0, -0.15784693195868085, 1e-15},
     };
     for (const auto& c : cases) {
@@ -76,7 +77,8 @@ TEST(LpiiiFrequencyFactors, InterpolatesBetweenRows)
 
 TEST(LpiiiFrequencyFactors, RowSkewGivesExactlyThatRow)
 {
-    // Published: g equal to a row's skew gives exactly its factors; 3.0 and −3.0 are the table's ends.
+    // Worked example of the method: g equal to a row's skew gives exactly its factors; 3.0 and −3.0 are
+    // the table's ends (tests/reference/frequency_reference.py, section lpiii, checks the same rows).
     const struct {
         double skew;
         std::size_t row;
@@ -109,7 +111,8 @@ TEST(LpiiiFrequencyFactors, NoFactorsBelowTheTable)
 
 TEST(LpiiiQuantile, TextsOfTheWorkedExamples)
 {
-    // Published worked example of the Log-Pearson III method (the ten values).
+    // Worked examples of the method, reproduced by tests/reference/frequency_reference.py, section lpiii.
+    // The ten values.
     const SampleStatistics ten = test::StatisticsOf({100, 120, 90, 150, 80, 200, 110, 95, 130, 105});
     const char* tenTexts[] = {"109.23", "139.88", "163.40", "196.92", "224.76", "255.17", "288.63", "338.00", "380.66"};
     const auto tenFactors = LpiiiFrequencyFactors(LpiiiSkew(ten));
@@ -119,7 +122,7 @@ TEST(LpiiiQuantile, TextsOfTheWorkedExamples)
         EXPECT_EQ(FormatNumber(LpiiiQuantile(ten, (*tenFactors)[j]), "#0.00", "."), tenTexts[j]);
     }
 
-    // Published: g = 0.35 with meanLog 2.0 and stdDevLog 0.25.
+    // g = 0.35 with meanLog 2.0 and stdDevLog 0.25.
     const SampleStatistics logs = LogMoments(20, 2.0, 0.25);
     const auto factors = LpiiiFrequencyFactors(0.35);
     ASSERT_TRUE(factors.has_value());

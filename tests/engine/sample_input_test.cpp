@@ -14,7 +14,8 @@ TEST(LineValue, ReadsTheNumberAtTheStartOfTheLine)
         const char* line;
         LineReading expected;
     } cases[] = {
-        // Published examples of the line rule.
+        // Worked example of the line rule. tests/reference/frequency_reference.py, section sample_input,
+        // reads these lines, and those of digit groups and no-break spaces below, by its own reader.
         {"125.5", {125.5, LineStatus::Number}},
         {"  \t 125.5", {125.5, LineStatus::Number}},
         {"1 250", {1250, LineStatus::Number}},
@@ -77,6 +78,59 @@ TEST(LineValue, ReadsTheNumberAtTheStartOfTheLine)
         {"1e3 250", {0, LineStatus::TwoNumbers}},
         {"125.5 130.2", {0, LineStatus::TwoNumbers}},
         {"1 2,5", {0, LineStatus::TwoNumbers}},
+        // A no-break space between digits, as spreadsheets write digit groups, is such a blank:
+        // the byte 0xA0 of Windows-1252, U+00A0 and the narrow U+202F in UTF-8. Once read as 1.
+        {"1\xA0"
+         "250",
+         {1250, LineStatus::Number}},
+        {"1\xC2\xA0"
+         "250",
+         {1250, LineStatus::Number}},
+        {"1\xE2\x80\xAF"
+         "250",
+         {1250, LineStatus::Number}},
+        {"1\xA0"
+         "250\xA0"
+         "000",
+         {1250000, LineStatus::Number}},
+        {"1\xC2\xA0"
+         "250 000",
+         {1250000, LineStatus::Number}},
+        {"12\xA0"
+         "500.5",
+         {12500.5, LineStatus::Number}},
+        {" -1\xE2\x80\xAF"
+         "250 m3/s",
+         {-1250, LineStatus::Number}},
+        {"12\xA0"
+         "5",
+         {0, LineStatus::TwoNumbers}},
+        {"12\xC2\xA0"
+         "5",
+         {0, LineStatus::TwoNumbers}},
+        {"1985\xA0"
+         "125.3",
+         {0, LineStatus::TwoNumbers}},
+        {"1\xA0"
+         "2500",
+         {0, LineStatus::TwoNumbers}},
+        {"1\xA0\xA0"
+         "250",
+         {0, LineStatus::TwoNumbers}},
+        {"1\xC2\xA0 250", {0, LineStatus::TwoNumbers}},
+        {"1.5\xE2\x80\xAF"
+         "250",
+         {0, LineStatus::TwoNumbers}},
+        {"1\xA0"
+         "250,5",
+         {0, LineStatus::DecimalComma}},
+        // Anywhere else a no-break space is text like any other: after the number it is trailing
+        // text, before it the line does not begin with a number.
+        {"125\xA0m3/s", {125, LineStatus::Number}},
+        {"125\xC2\xA0", {125, LineStatus::Number}},
+        {"\xA0"
+         "125",
+         {0, LineStatus::NotANumber}},
         // A second point or comma in the number is a thousands separator, once cut to 1.254.
         {"1.254.5", {0, LineStatus::ThousandsSeparator}},
         {"1.254,5", {0, LineStatus::ThousandsSeparator}},
@@ -159,6 +213,31 @@ TEST(ReadSampleSeries, ReadsYearsAndValuesAndEveryEncoding)
         // A four-digit value and its unit is one value, not a year.
         {"value and unit", "1250 m3/s\r\n1300", {1250, 1300}, {}},
         {"digit groups", "1 250\r\n12 500.5\r\n", {1250, 12500.5}, {}},
+        // Digit groups with no-break spaces, as a spreadsheet in a Spanish locale exports them.
+        {"no-break spaces, Windows-1252",
+         "1\xA0"
+         "250\r\n12\xA0"
+         "500.5\r\n",
+         {1250, 12500.5},
+         {}},
+        {"no-break spaces, UTF-8",
+         "1\xC2\xA0"
+         "250\r\n12\xE2\x80\xAF"
+         "500.5\r\n",
+         {1250, 12500.5},
+         {}},
+        {"no-break spaces, UTF-16",
+         Utf16("1\xA0"
+               "250\r\n12\xA0"
+               "500.5",
+               false),
+         {1250, 12500.5},
+         {}},
+        {"no-break space after a year",
+         "1990;1\xA0"
+         "254.5\r\n1991\t980\r\n",
+         {1254.5, 980},
+         {1990, 1991}},
         {"UTF-16 little-endian", Utf16("120.5\r\n98.3\r\n", false), {120.5, 98.3}, {}},
         {"UTF-16 big-endian", Utf16("120.5\r\n98.3", true), {120.5, 98.3}, {}},
         {"UTF-16 with years", Utf16("1990\t1254.5\r\n1991\t980\r\n", false), {1254.5, 980}, {1990, 1991}},
@@ -183,7 +262,8 @@ TEST(ReadSampleSeries, KeepsRunningSumsInFileOrder)
     EXPECT_EQ(input.series.count, 3);
     EXPECT_EQ(input.sums.sum, 1110);
     EXPECT_EQ(input.sums.sumSquares, 1010100);
-    // ln x / ln 10 for 10, 100 and 1000, added in this order (computed independently with python3).
+    // ln x / ln 10 for 10, 100 and 1000, added in this order (tests/reference/frequency_reference.py,
+    // section sample_input).
     EXPECT_EQ(input.sums.sumLog, 6.0);
 }
 
@@ -252,6 +332,19 @@ TEST(ReadSampleSeries, RefusesAtTheFirstBadLine)
         {"empty line among year lines", "1990 1254.5\r\n\r\n1991 980", AnalysisErrorKind::EmptyLine, 2, ""},
         {"three columns", "1990 1254.5 1300.2\r\n", AnalysisErrorKind::TwoNumbers, 1, "1990 1254.5 1300.2"},
         {"two values", "100\r\n12 5\r\n", AnalysisErrorKind::TwoNumbers, 2, "12 5"},
+        // The Windows-1252 no-break space is quoted as the character it stands for.
+        {"two values by a no-break space",
+         "100\r\n12\xA0"
+         "5\r\n",
+         AnalysisErrorKind::TwoNumbers, 2,
+         "12\xC2\xA0"
+         "5"},
+        {"year and value by a no-break space",
+         "1990\xA0"
+         "1254.5\r\n",
+         AnalysisErrorKind::TwoNumbers, 1,
+         "1990\xC2\xA0"
+         "1254.5"},
         // The value of a year line is refused by the rules of any value, and quoted alone.
         {"decimal comma after a year", "1990;1254,5\r\n", AnalysisErrorKind::DecimalComma, 1, "1254,5"},
         {"zero after a year", "1990\t1254.5\r\n1991\t0\r\n", AnalysisErrorKind::NotPositive, 2, "0"},

@@ -12,7 +12,8 @@ namespace {
 TEST(ComputeSampleStatistics, TenValuesOfTheWorkedExample)
 {
     const SampleStatistics s = test::StatisticsOf({100, 120, 90, 150, 80, 200, 110, 95, 130, 105});
-    // Published worked example of the sample statistics.
+    // Worked example of the method; at full precision in tests/reference/frequency_reference.py,
+    // section sample_statistics.
     EXPECT_EQ(s.count, 10);
     EXPECT_EQ(s.mean, 118);
     EXPECT_NEAR(s.stdDev, 35.2924292, 5e-8);
@@ -25,12 +26,13 @@ TEST(ComputeSampleStatistics, TenValuesOfTheWorkedExample)
 TEST(ComputeSampleStatistics, ThreeDecades)
 {
     const SampleStatistics s = test::StatisticsOf({10, 100, 1000});
-    // Published example: mean, standard deviation and mean square of 10, 100 and 1000.
+    // Worked example of the method: mean, standard deviation and mean square of 10, 100 and 1000
+    // (reproduced by tests/reference/frequency_reference.py, section sample_statistics).
     EXPECT_EQ(s.count, 3);
     EXPECT_EQ(s.mean, 370);
     EXPECT_NEAR(s.stdDev, 547.448628, 5e-7);
     EXPECT_EQ(s.meanSquare, 336700);
-    // Logarithms 1, 2 and 2.9999999999999996 (computed independently with python3).
+    // Logarithms 1, 2 and 2.9999999999999996 (same section).
     EXPECT_EQ(s.meanLog, 2.0);
     EXPECT_NEAR(s.stdDevLog, 1.0, 1e-15);
 }
@@ -45,7 +47,8 @@ TEST(ComputeSampleStatistics, StandardDeviationsDivideByNMinusOne)
 
 TEST(Log10ByNaturalLogs, IsLnOverLn10)
 {
-    // ln 1000 / ln 10 in double precision, not a dedicated base-10 logarithm (published value).
+    // ln 1000 / ln 10 in double precision, not a dedicated base-10 logarithm: worked example of the
+    // method (reproduced by tests/reference/frequency_reference.py, section sample_statistics).
     EXPECT_EQ(Log10ByNaturalLogs(1000), 2.9999999999999996);
     EXPECT_NE(Log10ByNaturalLogs(1000), 3.0);
     EXPECT_EQ(Log10ByNaturalLogs(1), 0.0);

@@ -21,7 +21,8 @@ SampleStatistics MeanAndSquare(double mean, double meanSquare)
 
 TEST(SqrtEtCv, UsesTheStandardDeviationWithDivisorN)
 {
-    // Published: the values 1..10 give CV 0.52223 (text 0.522), where stdDev / mean would give 0.550.
+    // Worked example of the method: the values 1..10 give CV 0.52223 (text 0.522), where stdDev / mean
+    // would give 0.550 (reproduced by tests/reference/frequency_reference.py, section sqrt_et_parameters).
     const SampleStatistics s = test::StatisticsOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     EXPECT_EQ(s.mean, 5.5);
     EXPECT_EQ(s.meanSquare, 38.5);
@@ -56,7 +57,7 @@ TEST(SqrtEtCvBand, Boundaries)
     }
 }
 
-// Relative closeness for published values given to about eight significant digits.
+// Relative closeness for values of the worked examples, which give about eight significant digits.
 void ExpectClose(double actual, double expected, double relative)
 {
     EXPECT_NEAR(actual, expected, std::fabs(expected) * relative);
@@ -75,7 +76,8 @@ TEST(SqrtEtFit, WorkedExamplesByBand)
         double alpha;
         const char* texts[4]; // CV, K, I, alfa
     } cases[] = {
-        // Published worked examples, one per band.
+        // Worked examples of the method, one per band; reproduced at full precision by
+        // tests/reference/frequency_reference.py, section sqrt_et_parameters.
         {"band 2", 100, 12500, 0.5, 2, 44.590676, 1.9100408, 0.42585005, {"0.500", "44.591", "1.910", ".426"}},
         {"band 1", 100, 16400, 0.8, 1, 7.3652631, 5.5002553, 0.20268241, {"0.800", "7.365", "5.500", ".203"}},
         {"band 3", 100, 10625, 0.25, 3, 6093.4753, 0.047784846, 1.4558789, {"0.250", "6093.475", ".048", "1.456"}},
@@ -103,9 +105,10 @@ TEST(SqrtEtFit, JumpsOfKAtTheBandBoundaries)
         const char* name;
         double cv;
         double k;
-        double coefI; // 0 where no value is published
+        double coefI; // 0 where the worked example gives none
     } cases[] = {
-        // Published values of k on both sides of every boundary.
+        // Worked examples of the method: k on both sides of every boundary (reproduced, with I for every
+        // case, by tests/reference/frequency_reference.py, section sqrt_et_parameters).
         {"0.19", 0.19, 9197221.6, 1.7314040},
         {"just above 0.19", std::nextafter(0.19, 1.0), 98712.593, 0},
         {"just below 0.3", std::nextafter(0.3, 0.0), 1158.5421, 0},

@@ -10,7 +10,8 @@
 namespace frecuencias {
 namespace {
 
-// Parameters of a series with mean 100 and CV 0.5 (published).
+// Parameters of a series with mean 100 and CV 0.5, worked example of the method (reproduced by
+// tests/reference/frequency_reference.py, section sqrt_et_solver).
 constexpr double kK = 44.590676249341264;
 constexpr double kAlpha = 0.42585005114323715;
 
@@ -32,7 +33,7 @@ TEST(SqrtEtQuantileSolver, WorkedExamples)
         double tolerance;
         const char* text;
     } cases[] = {
-        // Published worked examples of the quantile solver.
+        // Worked examples of the method, reproduced by tests/reference/frequency_reference.py, section sqrt_et_solver.
         {"T 2, first downward trial brackets", kAlpha, 2, 92.24, 88.184481, 5e-7, "88.18"},
         {"T 200, start-side end never moves", kAlpha, 200, 317.59, 317.59, 0, "317.59"},
         {"T 1000, third upward trial brackets", kAlpha, 1000, 391.26, 419.7365625, 1e-9, "419.74"},
@@ -75,7 +76,8 @@ TEST(SqrtEtQuantileSolver, FindsATrueRootWhenTheOutwardSearchFails)
         double root; // 0 where only the residual is checked
     } cases[] = {
         // Band 0 with mean 100: the 200-year root lies near 6974, beyond 5000 units from a
-        // Gumbel-like start (root computed independently with python3).
+        // Gumbel-like start. tests/reference/frequency_reference.py, section sqrt_et_solver, gives the
+        // solver's 6974.12109375 (the true root is 6974.1346) and the root next to zero.
         {"root far above the start", band0.k, band0.alpha, 0.995, 500, 6974.12},
         {"root far above, start below 10", band0.k, band0.alpha, 0.999, 5, 0},
         // A huge α puts the root closer to zero than any trial point, even after the restarts.

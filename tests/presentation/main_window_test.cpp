@@ -1,5 +1,6 @@
 // The main window driven through its two actions, with the file dialogs answered by the test.
 
+#include "frecuencias_version.h"
 #include "main_window.h"
 #include "results_report_file.h"
 #include "scripted_dialogs.h"
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,7 +121,7 @@ private:
 
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir_.filePath(name);
+        QString path = dir_.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
             qFatal("no se pudo escribir %s", qPrintable(path));
@@ -143,6 +145,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
+        // The window remembers its choices; here in the test's own folder, never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
         tenValues_ = Write(QStringLiteral("diez.txt"), kTenValues);
         example_ = QStringLiteral(FRECUENCIAS_SOURCE_DIR "/examples/caudales_rio_ejemplo.txt");
         QVERIFY(QFileInfo::exists(example_));
@@ -223,7 +227,7 @@ private slots:
         QCOMPARE(window.findChild<QLabel*>("Recley(2)")->palette().color(QPalette::Window), QColor(192, 0, 0));
         // Credits: name, version and licence.
         QVERIFY(LabelText(window, "Label30").contains(QStringLiteral("Cálculo de Frecuencias")));
-        QVERIFY(LabelText(window, "Label30").contains(QStringLiteral(FRECUENCIAS_VERSION)));
+        QVERIFY(LabelText(window, "Label30").contains(QLatin1String(frecuencias::kProgramVersion)));
         QVERIFY(LabelText(window, "Label31").contains(QStringLiteral("licencia")));
         QVERIFY(!window.findChild<QLabel*>("Image1")->pixmap().isNull());
 
@@ -253,6 +257,21 @@ private slots:
         QCOMPARE(AxisCaptions(window), (QStringList{"320.0", "240.0", "160.0", "80.0", "0"}));
         QVERIFY(!window.ChartImage().isNull());
         QCOMPARE(window.ChartImage().size(), QSize(477, 285)); // inside the 2-pixel border of Graf
+    }
+
+    // The file given on the command line: analysed with no dialog, and offered by the next one.
+    void openDataFileWithoutADialog()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        window.OpenDataFile(tenValues_);
+        QVERIFY(dialogs.dialogKinds.isEmpty());
+        QCOMPARE(dialogs.messages.size(), std::size_t{1}); // its Grubbs-Beck warning only
+        QCOMPARE(dialogs.messages[0].kind, MessageKind::Information);
+        QCOMPARE(ShownTexts(window), EngineTexts(tenValues_));
+        Enter(window, dialogs, std::nullopt);
+        QCOMPARE(dialogs.offeredNames, QStringList{tenValues_});
+        QCOMPARE(ShownTexts(window), EngineTexts(tenValues_));
     }
 
     void wideAxisNumbersKeepTheirDigits()

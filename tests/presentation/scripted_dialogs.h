@@ -21,7 +21,7 @@ struct ScriptedDialogs final : frecuencias::UserDialogs {
     std::deque<std::optional<QString>> answers;       // next answer of either file dialog
     std::function<void(const QString&)> beforeAnswer; // runs with the path about to be returned
     QStringList offeredNames;                         // initial file name of each dialog shown, in order
-    QStringList dialogKinds;                          // "abrir" or "guardar", in order
+    QStringList dialogKinds;                          // "abrir", "guardar", "gráfico" or "tabla", in order
     std::vector<Message> messages;
     int unexpectedDialogs = 0; // dialogs shown with no answer left (answered with a cancel)
 
@@ -32,6 +32,14 @@ struct ScriptedDialogs final : frecuencias::UserDialogs {
     std::optional<QString> ChooseReportFile(QWidget* /*parent*/, const QString& initialFile) override
     {
         return Answer(QStringLiteral("guardar"), initialFile);
+    }
+    std::optional<QString> ChooseChartFile(QWidget* /*parent*/, const QString& initialFile) override
+    {
+        return Answer(QStringLiteral("gráfico"), initialFile);
+    }
+    std::optional<QString> ChooseTableFile(QWidget* /*parent*/, const QString& initialFile) override
+    {
+        return Answer(QStringLiteral("tabla"), initialFile);
     }
     void ShowMessage(QWidget* /*parent*/, frecuencias::MessageKind kind, const QString& text) override
     {

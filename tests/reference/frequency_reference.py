@@ -1,17 +1,25 @@
 #!/usr/bin/env python3
 """Independent reference for the engine tests: the whole frequency analysis of a series of annual
 maxima, written again in plain Python (standard library only) from the description of the methods,
-not from the C++ sources. It prints the texts the window shows, and the numbers behind them at full
-precision, so that the expected values in tests/engine can be checked or produced anew:
+not from the C++ sources, down to the reading of a data file's lines. It prints the texts the
+window shows, and the numbers behind them at full precision, so that the expected values in
+tests/engine can be checked or produced anew. Each section is named after the test file that
+quotes its figures (section gumbel for tests/engine/gumbel_test.cpp, and so on); most of them are
+the worked examples of the method's description, computed again here:
 
-    python3 tests/reference/frequency_reference.py                 # the series of the tests
-    python3 tests/reference/frequency_reference.py datos.txt ...   # any data files
+    python3 tests/reference/frequency_reference.py                      # every section
+    python3 tests/reference/frequency_reference.py --section gumbel     # one section (repeatable)
+    python3 tests/reference/frequency_reference.py datos.txt ...        # data files, one value a line
+
+Sections: sample_input, sample_statistics, format_number, gumbel, lpiii, sqrt_et_parameters,
+sqrt_et_solver, analysis_run.
 
 Python floats are IEEE doubles and every formula is evaluated in the same order as in the engine,
 so the texts agree digit for digit. The constant tables are the engine's.
 """
 
 import math
+import re
 import sys
 from decimal import ROUND_HALF_UP, Decimal
 
@@ -108,9 +116,10 @@ TEST_SERIES = {
 }
 
 
-def fmt(value, pattern):
+def fmt(value, pattern, separator="."):
     """A number as text by a pattern: decimals after the point, half away from zero on the shortest
-    decimal text of the double, a zero integer digit only for "0" before the point."""
+    decimal text of the double, a zero integer digit only for "0" before the point; the decimal
+    separator given (the locale's, a comma in Spanish)."""
     integer, _, decimals = pattern.partition(".")
     rounded = Decimal(repr(abs(value))).quantize(Decimal(1).scaleb(-len(decimals)), rounding=ROUND_HALF_UP)
     text = f"{rounded:f}"
@@ -118,7 +127,7 @@ def fmt(value, pattern):
         text = text[1:]
     if value < 0 and rounded != 0:
         text = "-" + text
-    return text
+    return text.replace(".", separator)
 
 
 def log10(x):
@@ -152,18 +161,31 @@ def lpiii_skew(s):
     return ((n * s["sumCubedLogDev"]) / (n - 1)) / (n - 2) / s["stdDevLog"] ** 3
 
 
-def lpiii_factors(g):
+def lpiii_interpolation(g):
+    """The rows the skew lies between, by the scan from the top: the first row whose skew is not
+    above g, the row above it, and the fraction f of the way from the lower row to the upper."""
     for i in range(1, len(LPIII_TABLE)):
         if LPIII_TABLE[i][0] <= g:
             upper, lower = LPIII_TABLE[i - 1], LPIII_TABLE[i]
-            f = (g - lower[0]) / (upper[0] - lower[0])
-            return [lower[1][j] + f * (upper[1][j] - lower[1][j]) for j in range(9)]
+            return upper, lower, (g - lower[0]) / (upper[0] - lower[0])
     raise ValueError("skew below the rows of this script")
 
 
-def sqrt_et_fit(s):
-    mean = s["mean"]
-    cv = (s["meanSquare"] - mean * mean) ** 0.5 / mean
+def lpiii_factors(g):
+    upper, lower, f = lpiii_interpolation(g)
+    return [lower[1][j] + f * (upper[1][j] - lower[1][j]) for j in range(9)]
+
+
+def lpiii_quantile(s, factor):
+    return 10 ** (s["meanLog"] + s["stdDevLog"] * factor)
+
+
+def sqrt_et_cv(mean, mean_square):
+    """Coefficient of variation from the mean square: standard deviation with divisor n."""
+    return (mean_square - mean * mean) ** 0.5 / mean
+
+
+def sqrt_et_band(cv):
     band = 0
     if cv <= 0.9999:
         band = 1
@@ -171,7 +193,10 @@ def sqrt_et_fit(s):
         band = 2
     if 0.19 < cv < 0.3:
         band = 3
+    return band
 
+
+def sqrt_et_parameters(cv, band, mean):
     def poly(coef, t):
         total = 0.0
         for i in range(7):
@@ -181,6 +206,12 @@ def sqrt_et_fit(s):
     k = math.exp(poly(LN_K_COEF, math.log(cv)))
     coef_i = math.exp(poly(LN_I_COEF, math.log(k)))
     alpha = (k * coef_i / (1 - math.exp(-k))) / 2 / mean
+    return k, coef_i, alpha
+
+
+def sqrt_et_fit(s):
+    cv = sqrt_et_cv(s["mean"], s["meanSquare"])
+    k, coef_i, alpha = sqrt_et_parameters(cv, sqrt_et_band(cv), s["mean"])
     return cv, k, coef_i, alpha
 
 
@@ -246,7 +277,7 @@ def analyse(values):
     rows = [{"T": t, "gumbel": gumbel(s, t)} for t in RETURN_PERIODS]
     g = lpiii_skew(s)
     for row, factor in zip(rows, lpiii_factors(g)):
-        row["lpiii"] = 10 ** (s["meanLog"] + s["stdDevLog"] * factor)
+        row["lpiii"] = lpiii_quantile(s, factor)
     cv, k, coef_i, alpha = sqrt_et_fit(s)
     for row in rows:
         row["sqrtEt"] = sqrt_et_quantile(k, alpha, 1 - 1 / row["T"], row["gumbel"])
@@ -264,14 +295,283 @@ def report(name, values):
         print(f"{column:7}", ", ".join(f'"{fmt(row[column], pattern)}"' for row in rows))
 
 
-def main(paths):
-    if not paths:
-        for name, values in TEST_SERIES.items():
-            report(name, values)
+# Reading one line of a data file, as bytes. A digit-group separator is one blank; spreadsheets in
+# a Spanish locale write a no-break space instead: 0xA0 in Windows-1252, U+00A0 or U+202F in UTF-8.
+NO_BREAK_SPACE = rb"(?:\xc2\xa0|\xe2\x80\xaf|\xa0)"
+BLANKS = rb"[ \t\n]"
+
+
+def digit_groups_only(line):
+    """Whether every blank between two digits separates digit groups: one blank, a first group of 1
+    to 3 digits that opens the number (after blanks and a sign at most), then groups of 3."""
+    for chain in re.finditer(rb"[0-9]+(?:" + BLANKS + rb"+[0-9]+)+", line):
+        groups = re.split(BLANKS + b"+", chain.group(0))
+        separators = re.findall(BLANKS + b"+", chain.group(0))
+        if any(separator != b" " for separator in separators):
+            return False
+        if len(groups[0]) > 3 or any(len(group) != 3 for group in groups[1:]):
+            return False
+        if not re.fullmatch(BLANKS + rb"*(?:[+-]" + BLANKS + rb"*)?", line[:chain.start()]):
+            return False
+    return True
+
+
+def line_value(line):
+    """(value, status) of one line: blanks, tabs and line feeds dropped, then a sign, digits with at
+    most one point and an optional exponent read from the start; trailing text is ignored."""
+    # A no-break space among the blanks between two digits is one blank.
+    run = rb"(?<=[0-9])(?:" + BLANKS + b"|" + NO_BREAK_SPACE + rb")+(?=[0-9])"
+    line = re.sub(run, lambda m: re.sub(NO_BREAK_SPACE, b" ", m.group(0)), line)
+    kept = re.sub(BLANKS, b"", line)
+    if not kept:
+        return 0.0, "Empty"
+    if any(byte < 0x20 for byte in kept):
+        return 0.0, "NotANumber"
+    mantissa = re.match(rb"[+-]?(?:[0-9]+(?:\.[0-9]*)?|\.[0-9]+)", kept)
+    if not mantissa:
+        return 0.0, "NotANumber"
+    if not digit_groups_only(line):
+        return 0.0, "TwoNumbers"
+    end = mantissa.end()
+    rest = kept[end:]
+    if (b"." in mantissa.group(0) and re.match(rb"[.,][0-9]", rest)) or re.match(rb"[.,][0-9]+[.,][0-9]", rest):
+        return 0.0, "ThousandsSeparator"
+    exponent = re.match(rb"[eE][+-]?[0-9]+", rest)
+    if exponent:
+        end += exponent.end()
+    if re.match(rb",[0-9]", kept[end:]):
+        return 0.0, "DecimalComma"
+    value = float(kept[:end].decode("ascii"))
+    if math.isinf(value) or (value == 0 and re.search(rb"[1-9]", mantissa.group(0))):
+        return 0.0, "OutOfRange"
+    return value, "Number"
+
+
+def true_root(k, alpha, p):
+    """The x with F(x) = P to the last bit, by plain bisection from [0, 1] widened upward."""
+    lo, hi = 0.0, 1.0
+    while distribution(k, alpha, hi) < p:
+        hi *= 2
+    while True:
+        mid = (lo + hi) / 2
+        if mid in (lo, hi):
+            return mid
+        if distribution(k, alpha, mid) < p:
+            lo = mid
+        else:
+            hi = mid
+
+
+def cv_of_series(values):
+    s = statistics(values)
+    return sqrt_et_cv(s["mean"], s["meanSquare"])
+
+
+def last_value_for_cv(first, target):
+    """The smallest last value after the given ones whose series has exactly the CV `target`: a
+    bisection on the last value, then a walk over the neighbouring doubles (the CV is not monotone
+    to the last bit)."""
+    lo, hi = max(first), 1000.0 * max(first)
+    while True:
+        mid = (lo + hi) / 2
+        if mid in (lo, hi):
+            break
+        if cv_of_series(first + [mid]) < target:
+            lo = mid
+        else:
+            hi = mid
+    x = lo
+    for _ in range(100):
+        x = math.nextafter(x, 0)
+    for _ in range(200):
+        if cv_of_series(first + [x]) == target:
+            return x
+        x = math.nextafter(x, math.inf)
+    return None
+
+
+TEN_VALUES = TEST_SERIES["diez valores"]
+
+
+def section_sample_input():
+    lines = [
+        # The worked example of the line rule.
+        b"125.5", b"  \t 125.5", b"1 250", b"3.2E2", b"87 m3/s", b"-5", b"", b"abc",
+        # Digit groups, with blanks and with no-break spaces.
+        b"12 500.5", b"1 250 000", b"12 5", b"1985 125.3", b"1250 000", b"1  250", b"1.5 250",
+        b"1\xa0250", b"1\xc2\xa0250", b"1\xe2\x80\xaf250", b"1\xa0250\xa0000", b"1\xc2\xa0250 000",
+        b"12\xa0500.5", b" -1\xe2\x80\xaf250 m3/s", b"12\xa05", b"12\xc2\xa05", b"1985\xa0125.3",
+        b"1\xa02500", b"1\xa0\xa0250", b"1\xc2\xa0 250", b"1.5\xe2\x80\xaf250", b"1\xa0250,5",
+        b"125\xa0m3/s", b"125\xc2\xa0", b"\xa0125",
+    ]
+    print("LineValue of single lines:")
+    for line in lines:
+        value, status = line_value(line)
+        print(f"  {str(line)[1:]:28} {status} {value!r}")
+    total = 0.0
+    for x in (10, 100, 1000):
+        total += log10(x)
+    print(f"sum of the logarithms of 10, 100 and 1000, added in this order: {total!r}")
+
+
+def section_sample_statistics():
+    for name, values in (("ten values " + repr(TEN_VALUES), TEN_VALUES), ("10, 100, 1000", [10, 100, 1000])):
+        s = statistics(values)
+        print(f"{name}:")
+        for field in ("n", "mean", "stdDev", "meanLog", "stdDevLog", "sumCubedLogDev", "meanSquare"):
+            print(f"  {field:15} {s[field]!r}")
+    print("logarithms ln x / ln 10 of 1, 10, 100, 1000:", ", ".join(repr(log10(x)) for x in (1, 10, 100, 1000)))
+
+
+def section_format_number():
+    patterns = ("#0.000", "##.000", "#0.00", "##.00")
+    print("value".ljust(12), "  ".join(f"{p:>8}" for p in patterns))
+    for value in (118, 35.29242915, 0.0523, 0, -0.25):
+        print(f"{value!r:12}", "  ".join(f"{fmt(value, p):>8}" for p in patterns))
+    print("37 by \"0\":", fmt(37, "0"))
+    print("decimal comma:", ", ".join(f"{v!r} by \"{p}\" -> {fmt(v, p, ',')}"
+                                      for v, p in ((118, "#0.000"), (94.09, "#0.00"), (-0.25, "##.00"), (37, "0"))))
+
+
+def section_gumbel():
+    variates = [-math.log(math.log(t / (t - 1))) for t in RETURN_PERIODS]
+    print("reduced variates yT to four decimals:", ", ".join(f"{y:.4f}" for y in variates))
+    for name, s in (("ten values", statistics(TEN_VALUES)),
+                    ("n 20, mean 100, stdDev 40", {"n": 20, "mean": 100, "stdDev": 40}),
+                    ("n 20, mean 10, stdDev 100", {"n": 20, "mean": 10, "stdDev": 100})):
+        print(f"{name}:", ", ".join(f'"{fmt(gumbel(s, t), "#0.00")}"' for t in RETURN_PERIODS))
+    for n in (10, 100):
+        print(f"n {n}: yn {GUMBEL_YN[n - 10]}, sn {GUMBEL_SN[n - 10]}, 2-year factor K"
+              f" {gumbel({'n': n, 'mean': 0, 'stdDev': 1}, 2):.4f}")
+
+
+def section_lpiii():
+    s = statistics(TEN_VALUES)
+    g = lpiii_skew(s)
+    upper, lower, f = lpiii_interpolation(g)
+    factors = lpiii_factors(g)
+    print(f"ten values: g {g!r} (text {fmt(g, '#0.000')}), between skew {lower[0]} and {upper[0]}, f {f:.5f},"
+          f" 2-year factor {factors[0]!r}")
+    print("  lpiii:", ", ".join(f'"{fmt(lpiii_quantile(s, x), "#0.00")}"' for x in factors))
+    for n, cubed, sd in ((10, 0.5, 0.5), (20, -0.2, 0.3)):
+        g = lpiii_skew({"n": n, "sumCubedLogDev": cubed, "stdDevLog": sd})
+        print(f"n {n}, sumCubedLogDev {cubed}, stdDevLog {sd}: g {g:.4f} (text {fmt(g, '#0.000')})")
+    for g, j in ((0.35, 5), (-0.05, 0), (-2.6, 0), (4.5, 0), (4.5, 5)):
+        print(f"factor at g {g}, T {RETURN_PERIODS[j]}: {lpiii_factors(g)[j]!r}")
+    for g in (3.0, 0.3, 0.0, -1.0, -3.0):
+        row = next(r for r in LPIII_TABLE[1:] if r[0] == g)
+        print(f"g {g} gives exactly its row: {lpiii_factors(g) == row[1]}")
+    logs = {"meanLog": 2.0, "stdDevLog": 0.25}
+    factors = lpiii_factors(0.35)
+    print("g 0.35, meanLog 2.0, stdDevLog 0.25:",
+          ", ".join(f'T {RETURN_PERIODS[j]} "{fmt(lpiii_quantile(logs, factors[j]), "#0.00")}"' for j in (0, 5, 8)))
+
+
+def section_sqrt_et_parameters():
+    s = statistics(list(range(1, 11)))
+    cv = sqrt_et_cv(s["mean"], s["meanSquare"])
+    print(f"1..10: mean {s['mean']!r}, meanSquare {s['meanSquare']!r}, CV {cv:.5f} (text {fmt(cv, '#0.000')}),"
+          f" stdDev / mean {fmt(s['stdDev'] / s['mean'], '#0.000')}")
+    for mean, mean_square in ((100, 12500), (100, 16400), (100, 10625), (100, 24400)):
+        cv = sqrt_et_cv(mean, mean_square)
+        band = sqrt_et_band(cv)
+        k, coef_i, alpha = sqrt_et_parameters(cv, band, mean)
+        print(f"mean {mean}, meanSquare {mean_square}: CV {cv!r}, band {band}, k {k!r}, I {coef_i!r},"
+              f" alpha {alpha!r}; texts {fmt(cv, '#0.000')} {fmt(k, '##.000')} {fmt(coef_i, '##.000')}"
+              f" {fmt(alpha, '##.000')}")
+    for name, cv in (("0.19", 0.19), ("just above 0.19", math.nextafter(0.19, 1)),
+                     ("just below 0.3", math.nextafter(0.3, 0)), ("0.3", 0.3), ("0.7", 0.7),
+                     ("just above 0.7", math.nextafter(0.7, 1)), ("0.9999", 0.9999),
+                     ("just above 0.9999", math.nextafter(0.9999, 2))):
+        band = sqrt_et_band(cv)
+        k, coef_i, _ = sqrt_et_parameters(cv, band, 100)
+        print(f"CV {name}: band {band}, k {k:.8g}, I {coef_i:.8g}")
+
+
+def section_sqrt_et_solver():
+    k, _, alpha = sqrt_et_parameters(0.5, sqrt_et_band(0.5), 100)
+    alpha_1 = sqrt_et_parameters(0.5, sqrt_et_band(0.5), 1)[2]
+    print(f"mean 100, CV 0.5: k {k!r}, alpha {alpha!r}; mean 1: alpha {alpha_1!r}")
+    for name, a, t, start in (("T 2", alpha, 2, 92.24), ("T 200", alpha, 200, 317.59),
+                              ("T 1000", alpha, 1000, 391.26), ("T 100", alpha, 100, 285.79),
+                              ("mean 1, T 2", alpha_1, 2, 0.9224)):
+        x = sqrt_et_quantile(k, a, 1 - (1 / t), start)
+        print(f"{name}, start {start}: {x!r} (text {fmt(x, '##.00')})")
+    # Where the outward search finds no bracket, and the true roots to compare with.
+    band0 = sqrt_et_parameters(1.2, 0, 100)
+    for name, kk, a, p, start in (("mean 100, CV 0.5, P 0.5", k, alpha, 0.5, 0),
+                                  ("band 0, mean 100, P 0.995", band0[0], band0[2], 0.995, 500),
+                                  ("band 0, mean 100, P 0.999", band0[0], band0[2], 0.999, 5),
+                                  ("k 1e7, alpha 1e6, P 0.5", 1e7, 1e6, 0.5, 105)):
+        x = sqrt_et_quantile(kk, a, p, start)
+        print(f"{name}, start {start}: {x!r}, residual {distribution(kk, a, x) - p:.1e};"
+              f" true root {true_root(kk, a, p):.11g}")
+
+
+def section_analysis_run():
+    for name, values in TEST_SERIES.items():
+        report(name, values)
+    s, g, cv, k, coef_i, alpha, rows = analyse(TEN_VALUES)
+    print(f"ten values with the decimal comma: mean {fmt(s['mean'], '#0.000', ',')},"
+          f" gumbel T 2 {fmt(rows[0]['gumbel'], '#0.00', ',')}, alfa {fmt(alpha, '##.000', ',')}")
+    for name, first, target in (("CV just above 0.19", [63, 120, 90, 110, 95, 105, 115, 85, 100],
+                                 math.nextafter(0.19, 1)),
+                                ("CV exactly 0.19", [61, 120, 90, 110, 95, 105, 115, 85, 100], 0.19)):
+        last = last_value_for_cv(first, target)
+        cv = cv_of_series(first + [last])
+        k = sqrt_et_parameters(cv, sqrt_et_band(cv), statistics(first + [last])["mean"])[0]
+        print(f"{name}: last value {last!r} after {first}, CV {cv!r}, k {fmt(k, '##.000')}")
+    s = statistics([1000] * 19 + [10])
+    print(f"nineteen values 1000 and one 10: skew {lpiii_skew(s)!r}")
+    print(f"100, 101, ..., 109: CV {cv_of_series(list(range(100, 110)))!r}")
+
+
+SECTIONS = {
+    "sample_input": section_sample_input,
+    "sample_statistics": section_sample_statistics,
+    "format_number": section_format_number,
+    "gumbel": section_gumbel,
+    "lpiii": section_lpiii,
+    "sqrt_et_parameters": section_sqrt_et_parameters,
+    "sqrt_et_solver": section_sqrt_et_solver,
+    "analysis_run": section_analysis_run,
+}
+
+
+def read_data_file(path):
+    """The values of a one-value-per-line data file (no year lines) by the line rule above."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data.startswith(b"\xef\xbb\xbf"):
+        data = data[3:]
+    values = []
+    for number, line in enumerate(re.split(rb"\r\n|\r|\n", data.removesuffix(b"\r\n").removesuffix(b"\r")
+                                           .removesuffix(b"\n")), start=1):
+        value, status = line_value(line)
+        if status != "Number" or not value > 0:
+            sys.exit(f"{path}: line {number}: {status} {str(line)[1:]}")
+        values.append(value)
+    return values
+
+
+def main(args):
+    if args[:1] in (["-h"], ["--help"]):
+        print(__doc__)
         return
-    for path in paths:
-        with open(path, encoding="ascii") as f:
-            report(path, [float(line) for line in f.read().splitlines()])
+    chosen = []
+    while args[:1] == ["--section"] and len(args) > 1:
+        if args[1] not in SECTIONS:
+            sys.exit(f"unknown section {args[1]!r}; the sections are {', '.join(SECTIONS)}")
+        chosen.append(args[1])
+        args = args[2:]
+    if args:
+        for path in args:
+            report(path, read_data_file(path))
+        return
+    for name in chosen or SECTIONS:
+        print(f"##### section {name}")
+        SECTIONS[name]()
+        print()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,235 @@
+#include "chart_export.h"
+
+#include "display_patterns.h"
+#include "format_number.h"
+#include "frequency_chart.h"
+#include "return_periods.h"
+#include "system_error_text.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFont>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+
+namespace frecuencias {
+
+namespace {
+
+// Margins of the figure around the drawing area, in device-independent pixels: the value axis at
+// the left, the legend above, the return-period ticks and the axis title below.
+constexpr int kLeftMargin = 72;
+constexpr int kTopMargin = 44;
+constexpr int kRightMargin = 24;
+constexpr int kBottomMargin = 52;
+
+// Vector files are laid out at the screen's customary 96 pixels per inch.
+constexpr int kVectorDpi = 96;
+
+QFont FigureFont(bool bold = false)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11); // 8.25 points at 96 dpi, the window's own size
+    font.setBold(bold);
+    return font;
+}
+
+QString WriteFailure(const QString& path, int error)
+{
+    return QStringLiteral("No se pudo guardar el gráfico en «%1»: %2.")
+        .arg(path, QString::fromStdString(SystemErrorText(error)));
+}
+
+} // namespace
+
+std::optional<ChartFileType> ChartFileTypeOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png")) {
+        return ChartFileType::Png;
+    }
+    if (suffix == QLatin1String("svg")) {
+        return ChartFileType::Svg;
+    }
+    if (suffix == QLatin1String("pdf")) {
+        return ChartFileType::Pdf;
+    }
+    return std::nullopt;
+}
+
+QSize ChartFigureSize(QSize chartSize)
+{
+    return chartSize + QSize(kLeftMargin + kRightMargin, kTopMargin + kBottomMargin);
+}
+
+QPoint ChartFigureOrigin()
+{
+    return {kLeftMargin, kTopMargin};
+}
+
+void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& result,
+                      std::string_view decimalSeparator, bool showObserved)
+{
+    const QSize figure = ChartFigureSize(chartSize);
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), figure), Qt::white);
+    painter.setFont(FigureFont());
+    painter.setPen(Qt::black);
+
+    // The frame first: the drawing area then covers whatever of its pen falls inside.
+    painter.drawRect(QRect(ChartFigureOrigin() - QPoint(1, 1), chartSize + QSize(1, 1)));
+    painter.save();
+    painter.translate(ChartFigureOrigin());
+    PaintFrequencyChart(painter, chartSize, result, showObserved);
+    painter.restore();
+
+    // Value axis: the window's five numbers beside the grid lines, right-aligned.
+    const double top = ChartAxisTop(result.table);
+    const std::array<QString, 5> captions = ValueAxisCaptions(top, decimalSeparator);
+    const int textHeight = painter.fontMetrics().height();
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const double value = top * static_cast<double>(4 - i) / 4;
+        const QPointF at = ChartPixel(0, value, top, chartSize) + ChartFigureOrigin();
+        painter.drawText(QRectF(0, at.y() - textHeight / 2.0, kLeftMargin - 6, textHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, captions[i]);
+    }
+    painter.save();
+    painter.translate(14, kTopMargin + chartSize.height() / 2.0);
+    painter.rotate(-90);
+    painter.drawText(QRectF(-chartSize.height() / 2.0, -textHeight / 2.0, chartSize.height(), textHeight),
+                     Qt::AlignCenter, QStringLiteral("CAUDAL (m³/s)"));
+    painter.restore();
+
+    // Return-period ticks: "0" at the left edge (T = 1), the grid lines, "1000" at the right edge.
+    std::array<double, kGridReturnPeriods.size() + 2> ticks{};
+    ticks.front() = 1;
+    std::copy(kGridReturnPeriods.begin(), kGridReturnPeriods.end(), ticks.begin() + 1);
+    ticks.back() = ReturnPeriods.back();
+    const double tickTop = kTopMargin + chartSize.height() + 4;
+    for (const double years : ticks) {
+        const QString text =
+            years == 1 ? QStringLiteral("0")
+                       : QString::fromStdString(FormatNumber(years, pattern::kReturnPeriod, decimalSeparator));
+        const double x = ChartPixel(std::log(years), 0, top, chartSize).x() + kLeftMargin;
+        painter.drawText(QRectF(x - 30, tickTop, 60, textHeight), Qt::AlignHCenter | Qt::AlignTop, text);
+    }
+    painter.drawText(QRectF(kLeftMargin, tickTop + textHeight + 6, chartSize.width(), textHeight),
+                     Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("TIEMPO DE RETORNO (Años) - Escala Logarítmica"));
+
+    // Legend above the drawing area, the window's texts and colours.
+    struct Entry {
+        QColor color;
+        QString text;
+    };
+    std::vector<Entry> legend{{kGumbelCurveColor, QStringLiteral("Método de Gumbel")},
+                              {kLpiiiCurveColor, QStringLiteral("Método de Log Person III")},
+                              {kSqrtEtCurveColor, QStringLiteral("Método de SQRT ex")}};
+    if (showObserved) {
+        legend.push_back({kObservedMarkerColor, QStringLiteral("Caudales observados")});
+    }
+    double x = kLeftMargin;
+    const double legendTop = (kTopMargin - textHeight) / 2.0;
+    for (const Entry& entry : legend) {
+        painter.fillRect(QRectF(x, legendTop + 2, 20, textHeight - 4), entry.color);
+        x += 24;
+        painter.drawText(QRectF(x, legendTop, figure.width(), textHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         entry.text);
+        x += painter.fontMetrics().horizontalAdvance(entry.text) + 14;
+    }
+    painter.restore();
+}
+
+QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisResult& result,
+                          std::string_view decimalSeparator, bool showObserved, double pixelRatio)
+{
+    const QSize figure = ChartFigureSize(chartSize);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    switch (type) {
+    case ChartFileType::Png: {
+        const double ratio = pixelRatio > 0 && std::isfinite(pixelRatio) ? pixelRatio : 1;
+        QImage image((QSizeF(figure) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved);
+        }
+        image.save(&buffer, "PNG");
+        break;
+    }
+    case ChartFileType::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(figure);
+        svg.setViewBox(QRect(QPoint(0, 0), figure));
+        svg.setResolution(kVectorDpi);
+        svg.setTitle(QStringLiteral("Cálculo de Frecuencias"));
+        svg.setDescription(QStringLiteral("Curvas de frecuencia de Gumbel, Log-Pearson III y SQRT-ETmax"));
+        QPainter painter(&svg);
+        PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved);
+        break;
+    }
+    case ChartFileType::Pdf: {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(kVectorDpi);
+        pdf.setPageSize(QPageSize(QSizeF(figure) * (72.0 / kVectorDpi), QPageSize::Point, QStringLiteral("Gráfico"),
+                                  QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(QStringLiteral("Cálculo de Frecuencias"));
+        pdf.setCreator(QStringLiteral("Cálculo de Frecuencias"));
+        QPainter painter(&pdf);
+        PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved);
+        break;
+    }
+    }
+    return bytes;
+}
+
+std::optional<QString> SaveChartFile(const QString& path, QSize chartSize, const AnalysisResult& result,
+                                     std::string_view decimalSeparator, bool showObserved, double pixelRatio)
+{
+    const std::optional<ChartFileType> type = ChartFileTypeOf(path);
+    if (!type) {
+        return QStringLiteral("No se pudo guardar el gráfico en «%1»: el nombre debe terminar en .png, .svg o .pdf.")
+            .arg(path);
+    }
+    if (QFileInfo(path).isDir()) {
+        return WriteFailure(path, EISDIR);
+    }
+    const QByteArray bytes = ChartFileBytes(*type, chartSize, result, decimalSeparator, showObserved, pixelRatio);
+    if (bytes.isEmpty()) {
+        return WriteFailure(path, EIO);
+    }
+    QSaveFile file(path);
+    errno = 0;
+    // Unbuffered, so that a failed write (a full disk) shows in write() and the cut-off file is
+    // never renamed over an existing chart.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int error = errno;
+        return WriteFailure(path, error != 0 ? error : EACCES);
+    }
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int error = errno;
+        file.cancelWriting();
+        return WriteFailure(path, error != 0 ? error : EIO);
+    }
+    errno = 0;
+    if (!file.commit()) {
+        return WriteFailure(path, errno != 0 ? errno : EIO);
+    }
+    return std::nullopt;
+}
+
+} // namespace frecuencias

@@ -1,0 +1,50 @@
+// The frequency chart as a file for a calculation report: a PNG, an SVG or a PDF page, chosen by
+// the file's extension, painted by the same PaintFrequencyChart as the window's chart and framed
+// by its value axis, return-period ticks, axis titles and legend.
+#pragma once
+
+#include "analysis_run.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+class QPainter;
+
+namespace frecuencias {
+
+enum class ChartFileType { Png, Svg, Pdf };
+
+// The type that the extension of `path` names (".png", ".svg", ".pdf", in any case); nothing for
+// any other extension.
+[[nodiscard]] std::optional<ChartFileType> ChartFileTypeOf(const QString& path);
+
+// Size, in device-independent pixels, of the whole figure whose drawing area has `chartSize`.
+[[nodiscard]] QSize ChartFigureSize(QSize chartSize);
+
+// Where the drawing area sits inside the figure: its top-left corner.
+[[nodiscard]] QPoint ChartFigureOrigin();
+
+// Paints the figure of one analysis: the drawing area of `chartSize` with the curves (and the
+// observed floods when `showObserved`), the numbers of the value axis in `decimalSeparator`, the
+// return-period ticks, the axis titles and the legend.
+void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& result,
+                      std::string_view decimalSeparator, bool showObserved);
+
+// The bytes of the figure as a file of `type`. A PNG has `pixelRatio` device pixels per
+// device-independent pixel (2 gives twice the window's pixels); an SVG and a PDF are vector
+// drawings of the figure's size at 96 pixels per inch, so they scale without loss.
+[[nodiscard]] QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisResult& result,
+                                        std::string_view decimalSeparator, bool showObserved, double pixelRatio = 2);
+
+// Writes the figure at `path`, its type by the extension, replacing an existing file only once
+// the new one is complete. Returns the Spanish reason on failure.
+[[nodiscard]] std::optional<QString> SaveChartFile(const QString& path, QSize chartSize, const AnalysisResult& result,
+                                                   std::string_view decimalSeparator, bool showObserved,
+                                                   double pixelRatio = 2);
+
+} // namespace frecuencias

@@ -1,0 +1,28 @@
+// Saves the chart of --grafico under exactly the name given on the command line.
+#pragma once
+
+#include "analysis_run.h"
+
+#include <QSize>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace frecuencias {
+
+// The drawing area of the window's chart (7215 × 4335 twips at 15 twips a pixel, inside its
+// two-pixel sunken border), so that a chart file from the command line is the window's chart.
+inline constexpr QSize kCommandLineChartSize{477, 285};
+
+// Whether `pathBytes` ends in .png, .svg or .pdf (any case), the types a chart is saved as.
+[[nodiscard]] bool IsChartFileName(const std::string& pathBytes);
+
+// Writes the chart of `result`, with its observed floods, to the file named by `pathBytes` (the
+// bytes of argv), of the type its extension names: a PNG at twice the window's pixels, an SVG or a
+// PDF page. The value axis uses `decimalSeparator`. An existing file is replaced only by a complete
+// new one. Returns the Spanish message, on one line, on failure.
+[[nodiscard]] std::optional<std::string> SaveChartTo(const std::string& pathBytes, const AnalysisResult& result,
+                                                     std::string_view decimalSeparator);
+
+} // namespace frecuencias

@@ -1,0 +1,22 @@
+// "Bondad de ajuste": the Smirnov–Kolmogorov test at the 5 % level and the standard error of fit
+// of the three methods side by side, and each observed value with its Weibull plotting position
+// and the F(x) of every method, for the hydrologist to judge which method fits the series.
+#pragma once
+
+#include "goodness_of_fit.h"
+#include "sample_statistics.h"
+
+#include <QDialog>
+
+#include <string>
+
+namespace frecuencias {
+
+class GoodnessOfFitDialog final : public QDialog {
+public:
+    // Numbers use `decimalSeparator`; a method left out shows "—" instead of figures.
+    GoodnessOfFitDialog(const GoodnessOfFit& fit, const SampleSeries& series, const std::string& decimalSeparator,
+                        QWidget* parent);
+};
+
+} // namespace frecuencias

@@ -1,0 +1,109 @@
+#include "goodness_of_fit_table.h"
+
+#include "display_patterns.h"
+#include "format_number.h"
+
+#include <array>
+#include <optional>
+
+namespace frecuencias {
+
+namespace {
+
+// The separator line of the results report, so that both tables read as one document.
+const std::string kSeparatorLine = " " + std::string(61, '-');
+
+// Characters, not bytes: "Δ₀" and "É" take more than one byte in UTF-8.
+std::size_t Width(std::string_view text)
+{
+    std::size_t width = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++width;
+        }
+    }
+    return width;
+}
+
+std::string PadLeft(std::string_view text, std::size_t width)
+{
+    const std::size_t shown = Width(text);
+    return std::string(shown < width ? width - shown : 0, ' ') + std::string(text);
+}
+
+std::string PadRight(std::string_view text, std::size_t width)
+{
+    const std::size_t shown = Width(text);
+    return std::string(text) + std::string(shown < width ? width - shown : 0, ' ');
+}
+
+// The methods side by side as in the results report: the row's name from column 5 in 14
+// characters, then one right-aligned column of 14 characters per method.
+constexpr std::size_t kColumnWidth = 14;
+
+// A method's four cells, top to bottom; a method left out shows only "sin resultado".
+struct MethodCells {
+    std::string delta;
+    std::string critical;
+    std::string result;
+    std::string standardError;
+};
+
+MethodCells CellsOf(const std::optional<MethodFit>& fit, std::string_view separator)
+{
+    if (!fit) {
+        return {"", "", "sin resultado", ""};
+    }
+    return {FormatNumber(fit->delta, pattern::kFitDelta, separator),
+            FormatNumber(fit->critical, pattern::kFitDelta, separator), fit->passes ? "se acepta" : "se rechaza",
+            FormatNumber(fit->standardError, pattern::kFitStandardError, separator)};
+}
+
+std::string Row(std::string_view name, const std::array<std::string, 3>& cells)
+{
+    std::string row = "    " + PadRight(name, kColumnWidth);
+    for (const std::string& cell : cells) {
+        row += PadLeft(cell, kColumnWidth);
+    }
+    // A method left out leaves blank cells; the line ends at its last character.
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+} // namespace
+
+std::vector<std::string> GoodnessOfFitLines(const GoodnessOfFit& fit, int count, std::string_view decimalSeparator)
+{
+    const std::array<MethodCells, 3> cells{CellsOf(fit.gumbel, decimalSeparator), CellsOf(fit.lpiii, decimalSeparator),
+                                           CellsOf(fit.sqrtEt, decimalSeparator)};
+    const auto row = [&](std::string_view name, std::string MethodCells::*cell) {
+        return Row(name, {cells[0].*cell, cells[1].*cell, cells[2].*cell});
+    };
+    return {
+        " PRUEBA DE BONDAD DE AJUSTE DE SMIRNOV-KOLMOGOROV",
+        "   nivel de significación del 5 %, " + std::to_string(count) + " valores",
+        "",
+        kSeparatorLine,
+        Row("", {"GUMBEL", "LPIII", "SQRTet"}),
+        kSeparatorLine,
+        row("Δ", &MethodCells::delta),
+        row("Δ₀", &MethodCells::critical),
+        row("Resultado", &MethodCells::result),
+        row("Error estándar", &MethodCells::standardError),
+        kSeparatorLine,
+        " Se acepta el ajuste de un método si Δ es menor que Δ₀.",
+        " Error estándar de ajuste en las unidades de los datos.",
+    };
+}
+
+std::string GoodnessOfFitTerminalText(const GoodnessOfFit& fit, int count, std::string_view decimalSeparator)
+{
+    std::string text;
+    for (const std::string& line : GoodnessOfFitLines(fit, count, decimalSeparator)) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace frecuencias

@@ -1,0 +1,86 @@
+#include "results_table.h"
+
+#include "display_patterns.h"
+#include "format_number.h"
+#include "return_periods.h"
+
+namespace frecuencias {
+
+char CsvSeparator(std::string_view decimalSeparator)
+{
+    return decimalSeparator == "," ? ';' : ',';
+}
+
+std::string CsvField(std::string_view text, char separator)
+{
+    const bool blankAtEnd = !text.empty() && (text.front() == ' ' || text.back() == ' ');
+    if (!blankAtEnd && text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') {
+            quoted += '"';
+        }
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string CsvRecord(const std::vector<std::string>& fields, char separator)
+{
+    std::string record;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            record += separator;
+        }
+        record += CsvField(fields[i], separator);
+    }
+    record += "\r\n";
+    return record;
+}
+
+std::vector<std::string> ResultsTableHeader()
+{
+    return {"TR", "GUMBEL", "LPIII", "SQRT", "MEDIA"};
+}
+
+std::vector<std::string> ResultsTableRow(const ResultTexts& texts, std::size_t row)
+{
+    // The return period is a whole number of years: no decimal separator to choose.
+    std::vector<std::string> fields{FormatNumber(ReturnPeriods[row], pattern::kReturnPeriod, ".")};
+    for (const RowTextField& column : kRowTextFields) {
+        fields.push_back((texts.*column.member)[row]);
+    }
+    return fields;
+}
+
+std::string ResultsTableTabSeparated(const ResultTexts& texts)
+{
+    const auto line = [](const std::vector<std::string>& fields) {
+        std::string text;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            text += (i > 0 ? "\t" : "") + fields[i];
+        }
+        return text + "\n";
+    };
+    std::string table = line(ResultsTableHeader());
+    for (std::size_t row = 0; row < kReturnPeriodCount; ++row) {
+        table += line(ResultsTableRow(texts, row));
+    }
+    return table;
+}
+
+std::string ResultsTableCsv(const ResultTexts& texts, std::string_view decimalSeparator)
+{
+    const char separator = CsvSeparator(decimalSeparator);
+    std::string csv(kCsvByteOrderMark);
+    csv += CsvRecord(ResultsTableHeader(), separator);
+    for (std::size_t row = 0; row < kReturnPeriodCount; ++row) {
+        csv += CsvRecord(ResultsTableRow(texts, row), separator);
+    }
+    return csv;
+}
+
+} // namespace frecuencias

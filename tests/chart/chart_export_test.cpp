@@ -1,0 +1,196 @@
+// The chart painted with the observed floods and written as PNG, SVG and PDF files: where the
+// markers fall, what each file holds and how a failed save is told.
+
+#include "chart_export.h"
+#include "frequency_chart.h"
+#include "plotting_positions.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+using namespace frecuencias;
+
+namespace {
+
+const QSize kChartSize(477, 285);
+
+// Ten annual peaks; the SQRT-ETmax 1000-year value 310.08 gives an axis top of 320, above every
+// observed value, so every flood has its marker.
+constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
+
+AnalysisResult TenValueResult()
+{
+    const AnalysisOutcome outcome = RunAnalysis(kTenValues);
+    if (!outcome.ok()) {
+        qFatal("the ten-value series must be analysed");
+    }
+    return outcome.result();
+}
+
+bool IsMarkerBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
+}
+
+int MarkerPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += IsMarkerBlue(image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class ChartExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each flood's disc is centred at its observed return period and value: the largest (200)
+    // at T = 11 years, the smallest (80) at T = 11/10. Centres worked from the axis alone:
+    // x = ln T / ln 1000 · 476, y = (320 − value)/320 · 284.
+    void observedMarkersSitAtTheirReturnPeriodAndValue_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x, a high-density screen") << 2.0;
+    }
+    void observedMarkersSitAtTheirReturnPeriodAndValue()
+    {
+        QFETCH(double, ratio);
+        const AnalysisResult result = TenValueResult();
+        const std::vector<PlottingPosition> observed = WeibullPlottingPositions(result.series);
+        const FrequencyChart chart = DrawFrequencyChart(result.table, ".", kChartSize, ratio, observed);
+        QCOMPARE(chart.top, 320.0);
+        QCOMPARE(chart.image.size(), (QSizeF(kChartSize) * ratio).toSize());
+        struct Expected {
+            double years;
+            double value;
+        };
+        for (const Expected& e : {Expected{11.0, 200.0}, Expected{11.0 / 2, 150.0}, Expected{11.0 / 10, 80.0}}) {
+            const double x = std::log(e.years) / std::log(1000.0) * 476;
+            const double y = (320 - e.value) / 320 * 284;
+            const QPoint centre(qRound(x * ratio), qRound(y * ratio));
+            QVERIFY2(IsMarkerBlue(chart.image.pixel(centre)),
+                     qPrintable(QStringLiteral("no marker at T = %1, x = %2").arg(e.years).arg(e.value)));
+            // The disc is small: a point 8 pixels below it is not part of it.
+            const QPoint beside(qRound(x * ratio), qRound((y + 8) * ratio));
+            QVERIFY(!IsMarkerBlue(chart.image.pixel(beside)));
+        }
+        const FrequencyChart without = DrawFrequencyChart(result.table, ".", kChartSize, ratio);
+        QCOMPARE(MarkerPixels(without.image), 0);
+    }
+
+    // A flood above the axis top has no marker rather than one at a false height.
+    void floodsAboveTheAxisAreLeftOut()
+    {
+        const AnalysisResult result = TenValueResult();
+        PlottingPosition above;
+        above.rank = 1;
+        above.value = 400; // axis top 320
+        above.returnPeriod = 11;
+        const std::vector<PlottingPosition> observed{above};
+        const FrequencyChart chart = DrawFrequencyChart(result.table, ".", kChartSize, 1, observed);
+        QCOMPARE(MarkerPixels(chart.image), 0);
+    }
+
+    void fileTypeFollowsTheExtension_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("type"); // -1: refused
+        QTest::newRow("png") << "/tmp/grafico.png" << int(ChartFileType::Png);
+        QTest::newRow("upper case") << "/tmp/GRAFICO.PNG" << int(ChartFileType::Png);
+        QTest::newRow("svg") << "/tmp/grafico.svg" << int(ChartFileType::Svg);
+        QTest::newRow("pdf") << "/tmp/grafico.pdf" << int(ChartFileType::Pdf);
+        QTest::newRow("jpeg") << "/tmp/grafico.jpg" << -1;
+        QTest::newRow("no extension") << "/tmp/grafico" << -1;
+    }
+    void fileTypeFollowsTheExtension()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, type);
+        const std::optional<ChartFileType> found = ChartFileTypeOf(path);
+        QCOMPARE(found ? int(*found) : -1, type);
+    }
+
+    // The PNG has twice the figure's pixels and is the same drawing as the window's chart: the
+    // drawing area inside it is pixel for pixel the chart drawn at 2x.
+    void pngHoldsTheWindowsChartAtTwiceItsPixels()
+    {
+        const AnalysisResult result = TenValueResult();
+        QByteArray bytes = ChartFileBytes(ChartFileType::Png, kChartSize, result, ",", true);
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer, "PNG");
+        const QImage png = reader.read();
+        QVERIFY2(!png.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(png.size(), ChartFigureSize(kChartSize) * 2);
+        const FrequencyChart chart =
+            DrawFrequencyChart(result.table, ",", kChartSize, 2, WeibullPlottingPositions(result.series));
+        const QImage area =
+            png.copy(QRect(ChartFigureOrigin() * 2, kChartSize * 2)).convertToFormat(QImage::Format_RGB32);
+        QImage window = chart.image.convertToFormat(QImage::Format_RGB32);
+        window.setDevicePixelRatio(1);
+        QVERIFY(area == window);
+    }
+
+    void svgIsWellFormedXml()
+    {
+        const AnalysisResult result = TenValueResult();
+        const QByteArray bytes = ChartFileBytes(ChartFileType::Svg, kChartSize, result, ",", true);
+        QXmlStreamReader xml(bytes);
+        bool sawSvg = false;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("svg")) {
+                sawSvg = true;
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(sawSvg);
+        // The axis titles are text of the drawing, accents included.
+        QVERIFY(QString::fromUtf8(bytes).contains(QStringLiteral("Años")));
+    }
+
+    void pdfIsAPdfDocument()
+    {
+        const AnalysisResult result = TenValueResult();
+        const QByteArray bytes = ChartFileBytes(ChartFileType::Pdf, kChartSize, result, ",", true);
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    }
+
+    void saveWritesTheFileOrTellsWhy()
+    {
+        const AnalysisResult result = TenValueResult();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("gráfico.pdf"));
+        QCOMPARE(SaveChartFile(pdf, kChartSize, result, ",", true), std::nullopt);
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.read(5) == "%PDF-");
+
+        const std::optional<QString> wrongType =
+            SaveChartFile(dir.filePath(QStringLiteral("g.bmp")), kChartSize, result, ",", true);
+        QVERIFY(wrongType);
+        QVERIFY(wrongType->contains(QStringLiteral(".png, .svg o .pdf")));
+
+        const QString missing = dir.filePath(QStringLiteral("no-existe/g.png"));
+        const std::optional<QString> noFolder = SaveChartFile(missing, kChartSize, result, ",", true);
+        QVERIFY(noFolder);
+        QVERIFY(noFolder->startsWith(QStringLiteral("No se pudo guardar el gráfico en «%1»: ").arg(missing)));
+        QVERIFY(!QFile::exists(missing));
+    }
+};
+
+QTEST_MAIN(ChartExportTest)
+#include "chart_export_test.moc"

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Installs the build into a temporary DESTDIR and checks the tree as the desktop reads it.
+
+Usage: install_tree_test.py CMAKE BUILD_DIR
+
+- the desktop entry passes desktop-file-validate, starts a program that was installed, takes a
+  file (%f) of type text/plain, and names an icon that the hicolor theme holds at 16 and 32
+  pixels (PNG files of exactly that size) and as SVG;
+- the AppStream metainfo passes appstreamcli validate, launches that desktop entry, provides
+  the installed programs, and its newest release is the version the programs report;
+- every installed program has its manual page in man1 and es/man1, lint-clean for mandoc;
+- the installed command-line program analyses the installed example series.
+"""
+
+import configparser
+import gzip
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+PREFIX = "usr"
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def run(command, **kwargs):
+    return subprocess.run(command, capture_output=True, text=True, timeout=60, **kwargs)
+
+
+def png_size(path):
+    with open(path, "rb") as file:
+        header = file.read(24)
+    if header[:8] != b"\x89PNG\r\n\x1a\n" or header[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", header[16:24])
+
+
+def check_desktop_entry(root, share, programs):
+    entries = sorted(os.listdir(os.path.join(share, "applications")))
+    if not check(len(entries) == 1 and entries[0].endswith(".desktop"), f"one desktop entry expected: {entries}"):
+        return None
+    path = os.path.join(share, "applications", entries[0])
+    result = run(["desktop-file-validate", path])
+    check(result.returncode == 0 and not result.stdout.strip(),
+          f"desktop-file-validate {entries[0]}: {result.stdout}{result.stderr}")
+
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    entry.read(path, encoding="utf-8")
+    group = entry["Desktop Entry"]
+    check(group.get("Name") == "Cálculo de Frecuencias", f"Name: {group.get('Name')}")
+    exec_line = group.get("Exec", "").split()
+    check(len(exec_line) == 2 and exec_line[1] == "%f", f"Exec must take one file (%f): {exec_line}")
+    check(exec_line and exec_line[0] in programs, f"Exec starts {exec_line[:1]}, not an installed program")
+    check("text/plain" in group.get("MimeType", "").split(";"), f"MimeType: {group.get('MimeType')}")
+
+    icon = group.get("Icon", "")
+    hicolor = os.path.join(share, "icons", "hicolor")
+    for size in (16, 32):
+        png = os.path.join(hicolor, f"{size}x{size}", "apps", icon + ".png")
+        if check(os.path.isfile(png), f"icon {icon} missing at {size}x{size}"):
+            check(png_size(png) == (size, size), f"{png} is {png_size(png)}, not {size}x{size}")
+    svg = os.path.join(hicolor, "scalable", "apps", icon + ".svg")
+    if check(os.path.isfile(svg), f"icon {icon} missing as SVG"):
+        svg_root = ElementTree.parse(svg).getroot()
+        check(svg_root.tag == "{http://www.w3.org/2000/svg}svg", f"{svg}: root is {svg_root.tag}")
+        check(svg_root.get("viewBox", "").split()[2:] == ["32", "32"], f"{svg}: viewBox {svg_root.get('viewBox')}")
+    return entries[0]
+
+
+def check_metainfo(share, desktop_id, programs, version):
+    folder = os.path.join(share, "metainfo")
+    files = sorted(os.listdir(folder))
+    if not check(len(files) == 1 and files[0].endswith(".metainfo.xml"), f"one metainfo file expected: {files}"):
+        return
+    path = os.path.join(folder, files[0])
+    result = run(["appstreamcli", "validate", "--no-net", "--no-color", path])
+    check(result.returncode == 0, f"appstreamcli validate {files[0]}: {result.stdout}{result.stderr}")
+
+    component = ElementTree.parse(path).getroot()
+    check(component.findtext("id") + ".metainfo.xml" == files[0], f"metainfo file name and id differ: {files[0]}")
+    check(component.findtext("launchable[@type='desktop-id']") == desktop_id,
+          f"launchable is not the installed desktop entry {desktop_id}")
+    provided = sorted(binary.text for binary in component.findall("provides/binary"))
+    check(provided == sorted(programs), f"provides {provided}, installed {sorted(programs)}")
+    releases = component.findall("releases/release")
+    check(releases and releases[0].get("version") == version,
+          f"newest release {releases[0].get('version') if releases else None}, programs say {version}")
+
+
+def check_manual_pages(share, programs):
+    for folder in ("man1", os.path.join("es", "man1")):
+        for program in programs:
+            page = os.path.join(share, "man", folder, program + ".1.gz")
+            if not check(os.path.isfile(page), f"no manual page {folder}/{program}.1.gz"):
+                continue
+            result = run(["mandoc", "-T", "lint", "-W", "all", page])
+            check(result.returncode == 0 and not result.stdout.strip() and not result.stderr.strip(),
+                  f"mandoc -T lint {folder}/{program}.1.gz: {result.stdout}{result.stderr}")
+            with gzip.open(page, "rt", encoding="utf-8") as text:
+                check(f".TH {program.upper().replace('-', chr(92) + '-')} 1 " in text.read(),
+                      f"{folder}/{program}.1.gz: title is not {program}(1)")
+
+
+def main():
+    cmake, build = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory() as root:
+        result = run([cmake, "--install", build, "--prefix", "/" + PREFIX], env=dict(os.environ, DESTDIR=root))
+        if result.returncode != 0:
+            print(f"cmake --install failed:\n{result.stdout}{result.stderr}")
+            return 1
+        bin_dir = os.path.join(root, PREFIX, "bin")
+        share = os.path.join(root, PREFIX, "share")
+        programs = sorted(os.listdir(bin_dir))
+        check(programs == ["frecuencias", "frecuencias-cli"], f"installed programs: {programs}")
+        for program in programs:
+            check(os.access(os.path.join(bin_dir, program), os.X_OK), f"{program} is not executable")
+
+        cli = os.path.join(bin_dir, "frecuencias-cli")
+        version_line = run([cli, "--version"]).stdout.splitlines()[:1]
+        version = version_line[0].rsplit(" ", 1)[-1] if version_line else None
+
+        desktop_id = check_desktop_entry(root, share, programs)
+        check_metainfo(share, desktop_id, programs, version)
+        check_manual_pages(share, programs)
+
+        example = os.path.join(share, "doc", "frecuencias", "examples", "caudales_rio_ejemplo.txt")
+        report = run([cli, example])
+        check(report.returncode == 0 and "Numero de Datos = 42" in report.stdout and report.stdout.count("\n") == 26,
+              f"the installed frecuencias-cli on the installed example: {report.returncode} {report.stderr}")
+
+    for failure in failures:
+        print("FAIL:", failure)
+    if not failures:
+        print("install tree: every file checked")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,343 @@
+// The context menu of the chart and of the results grid: the observed floods on the chart and
+// their remembered choice, the goodness-of-fit dialog, the chart and table exports and the copied
+// table, driven through the window's actions with the file dialogs answered by the test.
+
+#include "goodness_of_fit_dialog.h"
+#include "main_window.h"
+#include "scripted_dialogs.h"
+
+#include "display_patterns.h"
+#include "fitted_methods.h"
+#include "format_number.h"
+#include "goodness_of_fit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace frecuencias;
+
+namespace {
+
+const QByteArray kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
+// The same floods with the year of each.
+const QByteArray kTenYears =
+    "1990 100\n1991 120\n1992 90\n1993 150\n1994 80\n1995 200\n1996 110\n1997 95\n1998 130\n1999 105\n";
+
+bool IsMarkerBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
+}
+
+int MarkerPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += IsMarkerBlue(image.pixel(x, y)) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+QAction* Action(QWidget& window, const char* name)
+{
+    auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    if (action == nullptr) {
+        qFatal("no action %s", name);
+    }
+    return action;
+}
+
+QString Cell(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item != nullptr ? item->text() : QStringLiteral("<vacía>");
+}
+
+} // namespace
+
+class FitActionsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString tenValues_;
+    QString tenYears_;
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write the test file");
+        }
+        return path;
+    }
+
+    static void Enter(MainWindow& window, ScriptedDialogs& dialogs, const QString& path)
+    {
+        dialogs.answers.push_back(path);
+        window.EnterData();
+        // The ten values' 200 is a Grubbs-Beck high outlier: an information box, no refusal.
+        for (const auto& message : dialogs.messages) {
+            QCOMPARE(message.kind, MessageKind::Information);
+        }
+        dialogs.messages.clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        // The window remembers its choices; here in the test's own folder, never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+        tenValues_ = Write(QStringLiteral("diez.txt"), kTenValues);
+        tenYears_ = Write(QStringLiteral("diez_años.txt"), kTenYears);
+    }
+
+    void contextMenuOfTheChartAndTheGrid()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        const QStringList texts{QStringLiteral("Mostrar caudales observados"), QStringLiteral("Bondad de ajuste…"),
+                                QStringLiteral("Guardar gráfico como…"), QStringLiteral("Copiar tabla"),
+                                QStringLiteral("Exportar tabla (CSV)…")};
+        for (const char* name : {"Graf", "Frame1"}) {
+            auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
+            QCOMPARE(widget->contextMenuPolicy(), Qt::ActionsContextMenu);
+            QStringList shown;
+            for (const QAction* action : widget->actions()) {
+                shown << action->text();
+                QVERIFY2(!action->shortcut().isEmpty(), qPrintable(action->text()));
+            }
+            QCOMPARE(shown, texts);
+        }
+        QVERIFY(window.findChild<QWidget*>("Graf")->toolTip().contains(QStringLiteral("Clic derecho")));
+        QVERIFY(Action(window, "accionObservados")->isCheckable());
+        // Before the first analysis there is nothing to judge, save or copy.
+        for (const char* name : {"accionBondad", "accionGuardarGrafico", "accionCopiarTabla", "accionExportarTabla"}) {
+            QVERIFY2(!Action(window, name)->isEnabled(), name);
+        }
+        Enter(window, dialogs, tenValues_);
+        for (const char* name : {"accionBondad", "accionGuardarGrafico", "accionCopiarTabla", "accionExportarTabla"}) {
+            QVERIFY2(Action(window, name)->isEnabled(), name);
+        }
+    }
+
+    // The choice survives the window: a new window starts as the last one was left.
+    void observedFloodsAreShownAndTheChoiceRemembered()
+    {
+        ScriptedDialogs dialogs;
+        {
+            MainWindow window(dialogs, QStringLiteral("."));
+            Action(window, "accionObservados")->setChecked(true);
+            Enter(window, dialogs, tenValues_);
+            QVERIFY(MarkerPixels(window.ChartImage()) > 0);
+            QVERIFY(!window.findChild<QLabel*>("LabelObservados")->isHidden());
+            QCOMPARE(window.findChild<QLabel*>("LabelObservados")->text(), QStringLiteral("Caudales observados"));
+
+            // The shortcut toggles it from anywhere in the window.
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+            QVERIFY(!Action(window, "accionObservados")->isChecked());
+            QCOMPARE(MarkerPixels(window.ChartImage()), 0);
+            QVERIFY(window.findChild<QLabel*>("LabelObservados")->isHidden());
+        }
+        {
+            MainWindow window(dialogs, QStringLiteral("."));
+            QVERIFY(!Action(window, "accionObservados")->isChecked());
+            Enter(window, dialogs, tenValues_);
+            QCOMPARE(MarkerPixels(window.ChartImage()), 0);
+            Action(window, "accionObservados")->trigger();
+            QVERIFY(MarkerPixels(window.ChartImage()) > 0);
+        }
+        MainWindow again(dialogs, QStringLiteral("."));
+        QVERIFY(Action(again, "accionObservados")->isChecked());
+    }
+
+    // The retained image has the screen's device pixels (twice the drawing area's under
+    // QT_SCALE_FACTOR=2, which CTest runs this case with as well).
+    void chartFollowsTheDevicePixelRatio()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Enter(window, dialogs, tenValues_);
+        const double ratio = window.devicePixelRatioF();
+        const QSize drawing = window.findChild<QWidget*>("Graf")->contentsRect().size();
+        QCOMPARE(window.ChartImage().size(), (QSizeF(drawing) * ratio).toSize());
+        QCOMPARE(window.ChartImage().devicePixelRatio(), ratio);
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+        }
+    }
+
+    void goodnessOfFitDialogShowsTheEnginesFigures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("years");
+        QTest::newRow("values only") << QStringLiteral("diez.txt") << false;
+        QTest::newRow("years and values") << QStringLiteral("diez_años.txt") << true;
+    }
+    void goodnessOfFitDialogShowsTheEnginesFigures()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, years);
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral(","));
+        Enter(window, dialogs, dir_.filePath(file));
+        Action(window, "accionBondad")->trigger();
+        auto* dialog = window.findChild<GoodnessOfFitDialog*>();
+        QVERIFY(dialog != nullptr);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Bondad de ajuste"));
+
+        const AnalysisOutcome outcome = RunAnalysis(kTenValues.toStdString());
+        QVERIFY(outcome.ok());
+        const GoodnessOfFit fit =
+            ComputeGoodnessOfFit(outcome.result().series, FitMethods(outcome.result().statistics));
+        const auto number = [](double value, std::string_view pattern) {
+            return QString::fromStdString(FormatNumber(value, pattern, ","));
+        };
+        const auto* summary = dialog->findChild<QTableWidget*>("resumenAjuste");
+        QCOMPARE(summary->columnCount(), 3);
+        QCOMPARE(summary->horizontalHeaderItem(2)->text(), QStringLiteral("SQRT-ETmax"));
+        int column = 0;
+        for (const std::optional<MethodFit>& method : {fit.gumbel, fit.lpiii, fit.sqrtEt}) {
+            QVERIFY(method.has_value());
+            QCOMPARE(Cell(summary, 0, column), number(method->delta, pattern::kFitDelta));
+            QCOMPARE(Cell(summary, 1, column), number(method->critical, pattern::kFitDelta));
+            QCOMPARE(Cell(summary, 2, column),
+                     method->passes ? QStringLiteral("Se acepta") : QStringLiteral("Se rechaza"));
+            QCOMPARE(Cell(summary, 3, column), number(method->standardError, pattern::kFitStandardError));
+            ++column;
+        }
+        // Δ₀ of ten values at 5 %, from the table: 0.409 (0.41 in the shorter tables).
+        QCOMPARE(Cell(summary, 1, 0).left(4), QStringLiteral("0,40"));
+
+        const auto* values = dialog->findChild<QTableWidget*>("valoresObservados");
+        QCOMPARE(values->rowCount(), 10);
+        QCOMPARE(values->columnCount(), years ? 8 : 7);
+        const int offset = years ? 1 : 0;
+        // The largest flood, 200 in 1995: m = 1, T = 11 years, P = 1 − 1/11.
+        QCOMPARE(Cell(values, 0, 0), QStringLiteral("1"));
+        if (years) {
+            QCOMPARE(values->horizontalHeaderItem(1)->text(), QStringLiteral("Año"));
+            QCOMPARE(Cell(values, 0, 1), QStringLiteral("1995"));
+            QCOMPARE(Cell(values, 9, 1), QStringLiteral("1994"));
+        }
+        QCOMPARE(Cell(values, 0, 1 + offset), QStringLiteral("200,00"));
+        QCOMPARE(Cell(values, 0, 2 + offset), QStringLiteral("11,00"));
+        QCOMPARE(Cell(values, 0, 3 + offset), QStringLiteral("0,9091"));
+        for (int row = 0; row < 10; ++row) {
+            const ObservedFit& observed = fit.observed[static_cast<std::size_t>(row)];
+            QCOMPARE(Cell(values, row, 4 + offset), number(*observed.gumbel, pattern::kFitProbability));
+            QCOMPARE(Cell(values, row, 5 + offset), number(*observed.lpiii, pattern::kFitProbability));
+            QCOMPARE(Cell(values, row, 6 + offset), number(*observed.sqrtEt, pattern::kFitProbability));
+        }
+    }
+
+    // A left-out method shows a dash, never a figure.
+    void leftOutMethodHasNoFigures()
+    {
+        GoodnessOfFit fit;
+        fit.gumbel = MethodFit{0.1, 0.409, true, 12.5};
+        ObservedFit observed;
+        observed.position = {1, 0, 200, 11, 10.0 / 11};
+        observed.gumbel = 0.95;
+        fit.observed = {observed};
+        SampleSeries series;
+        series.count = 1;
+        GoodnessOfFitDialog dialog(fit, series, ".", nullptr);
+        const auto* summary = dialog.findChild<QTableWidget*>("resumenAjuste");
+        QCOMPARE(Cell(summary, 0, 0), QStringLiteral("0.1000"));
+        for (int row = 0; row < 4; ++row) {
+            QCOMPARE(Cell(summary, row, 1), QStringLiteral("—"));
+            QCOMPARE(Cell(summary, row, 2), QStringLiteral("—"));
+        }
+        const auto* values = dialog.findChild<QTableWidget*>("valoresObservados");
+        QCOMPARE(Cell(values, 0, 4), QStringLiteral("0.9500"));
+        QCOMPARE(Cell(values, 0, 5), QStringLiteral("—"));
+    }
+
+    void copiedTableIsTabSeparatedInTheLocalesConvention()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral(","));
+        Enter(window, dialogs, tenValues_);
+        QGuiApplication::clipboard()->clear();
+        Action(window, "accionCopiarTabla")->trigger();
+        const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 11); // header, nine rows, and the empty rest after the last line end
+        QCOMPARE(lines[0], QStringLiteral("TR\tGUMBEL\tLPIII\tSQRT\tMEDIA"));
+        QCOMPARE(lines[1], QStringLiteral("2\t113,22\t109,23\t109,83\t110,76"));
+        QCOMPARE(lines[9], QStringLiteral("1000\t356,31\t380,66\t310,08\t349,02"));
+        QCOMPARE(lines[10], QString());
+    }
+
+    void exportsOfTheChartAndTheTable()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral(","));
+        Enter(window, dialogs, tenValues_);
+        const QString png = dir_.filePath(QStringLiteral("gráfico.png"));
+        const QString svg = dir_.filePath(QStringLiteral("gráfico.svg"));
+        const QString pdf = dir_.filePath(QStringLiteral("gráfico.pdf"));
+        for (const QString& path : {png, svg, pdf}) {
+            dialogs.answers.push_back(path);
+            Action(window, "accionGuardarGrafico")->trigger();
+        }
+        QVERIFY(dialogs.messages.empty());
+        const QImage image(png);
+        QVERIFY(!image.isNull());
+        const QSize drawing = window.findChild<QWidget*>("Graf")->contentsRect().size();
+        // The figure frames the drawing area with its axes; its pixels twice the window's.
+        QVERIFY(image.width() >= 2 * drawing.width() && image.height() >= 2 * drawing.height());
+        QCOMPARE(image.width() % 2, 0);
+        QFile svgFile(svg);
+        QVERIFY(svgFile.open(QIODevice::ReadOnly));
+        QVERIFY(svgFile.readAll().contains("<svg"));
+        QFile pdfFile(pdf);
+        QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+        QCOMPARE(pdfFile.read(5), QByteArray("%PDF-"));
+
+        const QString csv = dir_.filePath(QStringLiteral("tabla.csv"));
+        dialogs.answers.push_back(csv);
+        Action(window, "accionExportarTabla")->trigger();
+        QVERIFY(dialogs.messages.empty());
+        QFile csvFile(csv);
+        QVERIFY(csvFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = csvFile.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBFTR;GUMBEL;LPIII;SQRT;MEDIA\r\n2;113,22;109,23;109,83;110,76\r\n"));
+        QCOMPARE(bytes.count("\r\n"), 10);
+        QCOMPARE(dialogs.dialogKinds, QStringList({"abrir", "gráfico", "gráfico", "gráfico", "tabla"}));
+
+        // A chart under a name of another type, or a table in a missing folder: told, not lost.
+        dialogs.answers.push_back(dir_.filePath(QStringLiteral("gráfico.bmp")));
+        Action(window, "accionGuardarGrafico")->trigger();
+        dialogs.answers.push_back(dir_.filePath(QStringLiteral("no-existe/tabla.csv")));
+        Action(window, "accionExportarTabla")->trigger();
+        QCOMPARE(dialogs.messages.size(), std::size_t{2});
+        QCOMPARE(dialogs.messages[0].kind, MessageKind::Error);
+        QVERIFY(dialogs.messages[0].text.contains(QStringLiteral(".png, .svg o .pdf")));
+        QVERIFY(dialogs.messages[1].text.startsWith(QStringLiteral("No se pudo guardar la tabla en «")));
+        QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("gráfico.bmp"))));
+
+        // A cancelled dialog writes nothing and says nothing.
+        dialogs.answers.push_back(std::nullopt);
+        Action(window, "accionExportarTabla")->trigger();
+        QCOMPARE(dialogs.messages.size(), std::size_t{2});
+    }
+};
+
+QTEST_MAIN(FitActionsTest)
+#include "fit_actions_test.moc"
