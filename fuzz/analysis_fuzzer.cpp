@@ -264,6 +264,9 @@ void CheckSameTexts(const ResultTexts& point, const ResultTexts& comma)
             text = swapped(text);
         }
     }
+    // Warnings are sentences with points of their own; only their number must agree.
+    Check(point.warningTexts.size() == comma.warningTexts.size(), "warnings differ between separators");
+    expected.warningTexts = comma.warningTexts;
     Check(expected == comma, "texts differ by more than the decimal separator");
 }
 
