@@ -12,6 +12,7 @@ packages=(
     xvfb xdotool x11-utils x11-apps imagemagick python3 qt6-translations-l10n
     clang libclang-rt-14-dev
     valgrind
+    pybind11-dev python3-dev python3-numpy python3-pytest python3-dask python3-distributed python3-pandas
 )
 
 missing=()
