@@ -28,9 +28,9 @@ enum class AnalysisErrorKind {
     AllValuesEqual,       // the logarithms have no spread, so the skew is undefined
     SkewBelowRange,       // skew of the logarithms below -3.0, the end of the Log-Pearson III table
     CvOutOfRange,         // no coefficient of variation at all (`number` is NaN), or one at or below 0.19
+    ResultNotFinite,      // a design value or coefficient beyond the range of a double
     NoMethodApplies,      // every method left out: more than 100 values, skew below -3.0, CV at or below 0.19;
                           // `number` holds the skew, `secondNumber` the CV
-    ResultNotFinite,      // a design value or coefficient beyond the range of a double
 };
 
 struct [[nodiscard]] AnalysisError {

@@ -4,6 +4,7 @@
 #include "gumbel.h"
 #include "lpiii.h"
 #include "sample_input.h"
+#include "sample_values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,11 +31,9 @@ bool FiniteStatistics(const SampleStatistics& s)
            std::isfinite(s.sumCubedLogDev) && std::isfinite(s.meanSquare);
 }
 
-} // namespace
-
-AnalysisOutcome RunAnalysis(std::string_view fileBytes)
+// Everything after reading, the same for a data file and for a series given as numbers.
+AnalysisOutcome AnalyseSampleInput(const SampleInputOutcome& input)
 {
-    SampleInputOutcome input = ReadSampleSeries(fileBytes);
     if (const auto* error = std::get_if<AnalysisError>(&input)) {
         return *error;
     }
@@ -143,6 +142,18 @@ AnalysisOutcome RunAnalysis(std::string_view fileBytes)
         }
     }
     return result;
+}
+
+} // namespace
+
+AnalysisOutcome RunAnalysis(std::string_view fileBytes)
+{
+    return AnalyseSampleInput(ReadSampleSeries(fileBytes));
+}
+
+AnalysisOutcome RunAnalysisOfValues(std::span<const double> values, std::span<const std::int16_t> years)
+{
+    return AnalyseSampleInput(ReadSampleValues(values, years));
 }
 
 AnalysisOutcome RunAnalysisOnFile(const std::string& path)

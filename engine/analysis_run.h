@@ -9,7 +9,9 @@
 #include "sample_statistics.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,6 +62,12 @@ private:
 // Analyses the bytes of a data file, one value per line with the decimal point whatever the
 // locale. Locale-independent.
 [[nodiscard]] AnalysisOutcome RunAnalysis(std::string_view fileBytes);
+
+// Analyses a series given as numbers, exactly the doubles given (no decimal text in between),
+// with the checks of ReadSampleValues (sample_values.h) and then everything as for a data file;
+// `years`, when not empty, holds one year per value.
+[[nodiscard]] AnalysisOutcome RunAnalysisOfValues(std::span<const double> values,
+                                                  std::span<const std::int16_t> years = {});
 
 // Reads the data file at `path` (bytes as the operating system takes them) and analyses it; the
 // file is closed before the analysis starts.

@@ -1,0 +1,116 @@
+#include "batch_analysis.h"
+
+#include "analysis_run.h"
+#include "refused_series.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <span>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace frecuencias::python {
+
+namespace {
+
+// Rows a worker takes at a time: enough to make the shared counter cheap, few enough that the
+// slow series (a CV beyond the SQRT-ETmax fit costs several times an ordinary one) spread out.
+constexpr std::size_t kRowsPerBlock = 64;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void StoreRow(std::size_t r, const AnalysisOutcome& outcome, const BatchColumns& out)
+{
+    if (!outcome.ok()) {
+        for (double* column : out.designValues) {
+            std::fill_n(column + r * kReturnPeriodCount, kReturnPeriodCount, kNaN);
+        }
+        for (double* column : out.scalars) {
+            column[r] = kNaN;
+        }
+        out.count[r] = 0;
+        out.status[r] = static_cast<std::int8_t>(RefusalStatus(outcome.error().kind));
+        out.line[r] = outcome.error().line;
+        out.warnings[r] = 0;
+        return;
+    }
+    const AnalysisResult& result = outcome.result();
+    for (std::size_t m = 0; m < kMethodColumns.size(); ++m) {
+        for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+            out.designValues[m][r * kReturnPeriodCount + j] = kMethodColumns[m].value(result.table[j]);
+        }
+    }
+    for (std::size_t f = 0; f < kScalarFields.size(); ++f) {
+        out.scalars[f][r] = kScalarFields[f].value(result);
+    }
+    out.count[r] = result.series.count;
+    out.status[r] = 0;
+    out.line[r] = 0;
+    out.warnings[r] = 0;
+    for (const AnalysisWarning& warning : result.warnings) {
+        out.warnings[r] |= WarningBit(warning.kind);
+    }
+}
+
+} // namespace
+
+std::size_t SeriesLength(const double* row, std::size_t columns)
+{
+    std::size_t length = columns;
+    while (length > 0 && std::isnan(row[length - 1])) {
+        --length;
+    }
+    return length;
+}
+
+void AnalyseBatch(const double* values, std::size_t rows, std::size_t columns, const BatchColumns& out,
+                  unsigned threads)
+{
+    std::atomic<std::size_t> nextBlock{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    const auto work = [&] {
+        try {
+            for (;;) {
+                const std::size_t first = nextBlock.fetch_add(1) * kRowsPerBlock;
+                if (first >= rows) {
+                    return;
+                }
+                const std::size_t last = std::min(rows, first + kRowsPerBlock);
+                for (std::size_t r = first; r < last; ++r) {
+                    const double* row = values + r * columns;
+                    StoreRow(r, RunAnalysisOfValues(std::span(row, SeriesLength(row, columns))), out);
+                }
+            }
+        } catch (...) {
+            const std::lock_guard lock(failureMutex);
+            failure = std::current_exception();
+            nextBlock = rows; // the others stop at their next block
+        }
+    };
+    const std::size_t blocks = (rows + kRowsPerBlock - 1) / kRowsPerBlock;
+    const unsigned workers = static_cast<unsigned>(std::clamp<std::size_t>(blocks, 1, std::max(1u, threads)));
+    std::vector<std::thread> pool;
+    pool.reserve(workers - 1);
+    for (unsigned t = 1; t < workers; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the running ones take the remaining blocks
+        }
+    }
+    work();
+    for (std::thread& worker : pool) {
+        worker.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+} // namespace frecuencias::python

@@ -1,0 +1,34 @@
+// Many series in one call, for networks of reaches: a matrix of series, one per row, padded at
+// the end with NaN, analysed by worker threads into preallocated columns. Plain C++, so that it
+// runs without the Python interpreter's lock.
+#pragma once
+
+#include "result_fields.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace frecuencias::python {
+
+// Where the results of row r go; every pointer holds `rows` entries (the design values rows × 9,
+// row-major). A refused row gets NaN in every number, count 0, and its status.
+struct BatchColumns {
+    std::array<double*, kMethodColumns.size()> designValues{}; // by kMethodColumns
+    std::array<double*, kScalarFields.size()> scalars{};       // by kScalarFields
+    std::int32_t* count = nullptr;                             // values of the series
+    std::int8_t* status = nullptr;                             // 0 analysed, else RefusalStatus
+    std::int32_t* line = nullptr;                              // line of the refusal, 0 for none
+    std::uint32_t* warnings = nullptr;                         // WarningBit of each warning
+};
+
+// The values of one row: everything up to its last number; a NaN before that stands inside the
+// series and refuses it as no number at its position, as the single call does.
+[[nodiscard]] std::size_t SeriesLength(const double* row, std::size_t columns);
+
+// Analyses rows 0..rows−1 of the row-major matrix `values` (`columns` per row) on `threads`
+// threads (at least one), each taking blocks of rows in turn.
+void AnalyseBatch(const double* values, std::size_t rows, std::size_t columns, const BatchColumns& out,
+                  unsigned threads);
+
+} // namespace frecuencias::python

@@ -1,0 +1,161 @@
+// The Python module frecuencias: one series (analizar) or a matrix of them (analizar_lote) through
+// the same engine as the window and frecuencias-cli, so every number is the same to the last bit.
+
+#include "analysis_run.h"
+#include "batch_analysis.h"
+#include "refused_series.h"
+#include "result_fields.h"
+#include "result_object.h"
+#include "series_arguments.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <string>
+
+namespace py = pybind11;
+using namespace frecuencias;
+using namespace frecuencias::python;
+
+namespace {
+
+SeriesAnalysis Analyse(const py::handle& values, const py::handle& years, const py::handle& level,
+                       const py::handle& threads)
+{
+    const SeriesArguments arguments = ReadSeriesArguments(values, years);
+    const std::optional<ConfidenceLevel> confidence = ReadConfidenceArgument(level);
+    const unsigned threadCount = ReadThreadsArgument(threads);
+    std::optional<AnalysisOutcome> outcome;
+    std::optional<SeriesAnalysis> analysis;
+    {
+        const py::gil_scoped_release unlocked;
+        outcome.emplace(RunAnalysisOfValues(arguments.values, arguments.years));
+        if (outcome->ok()) {
+            analysis = CompleteAnalysis(outcome->result(), confidence, threadCount);
+        }
+    }
+    if (!outcome->ok()) {
+        RaiseRefusedSeries(outcome->error());
+    }
+    return std::move(*analysis);
+}
+
+py::dict AnalyseMatrix(const py::handle& series, const py::handle& threads)
+{
+    const py::array_t<double, py::array::c_style> matrix = ReadBatchArgument(series);
+    const unsigned threadCount = ReadThreadsArgument(threads);
+    const auto rows = static_cast<std::size_t>(matrix.shape(0));
+    const auto columns = static_cast<std::size_t>(matrix.shape(1));
+    const auto rowCount = static_cast<py::ssize_t>(rows);
+    const auto periods = static_cast<py::ssize_t>(kReturnPeriodCount);
+
+    py::dict out;
+    BatchColumns columnsOut;
+    py::array_t<double> returnPeriods(periods);
+    std::copy(ReturnPeriods.begin(), ReturnPeriods.end(), returnPeriods.mutable_data());
+    out["T"] = returnPeriods;
+    for (std::size_t m = 0; m < kMethodColumns.size(); ++m) {
+        py::array_t<double> values({rowCount, periods});
+        columnsOut.designValues[m] = values.mutable_data();
+        out[py::str(std::string(kMethodColumns[m].name))] = values;
+    }
+    py::array_t<std::int32_t> count(rowCount);
+    columnsOut.count = count.mutable_data();
+    out["count"] = count;
+    for (std::size_t f = 0; f < kScalarFields.size(); ++f) {
+        py::array_t<double> values(rowCount);
+        columnsOut.scalars[f] = values.mutable_data();
+        out[py::str(std::string(kScalarFields[f].name))] = values;
+    }
+    py::array_t<std::int8_t> status(rowCount);
+    py::array_t<std::int32_t> line(rowCount);
+    py::array_t<std::uint32_t> warnings(rowCount);
+    columnsOut.status = status.mutable_data();
+    columnsOut.line = line.mutable_data();
+    columnsOut.warnings = warnings.mutable_data();
+    out["estado"] = status;
+    out["linea"] = line;
+    out["avisos"] = warnings;
+
+    const double* values = matrix.data();
+    {
+        const py::gil_scoped_release unlocked;
+        AnalyseBatch(values, rows, columns, columnsOut, threadCount);
+    }
+    return out;
+}
+
+py::tuple RefusalCodes()
+{
+    py::list codes;
+    codes.append("analizada");
+    for (int kind = 0;; ++kind) {
+        const std::string_view code = RefusalCode(static_cast<AnalysisErrorKind>(kind));
+        if (code.empty()) {
+            break;
+        }
+        codes.append(std::string(code));
+    }
+    return py::tuple(codes);
+}
+
+py::tuple WarningCodes()
+{
+    py::list codes;
+    for (int kind = 0;; ++kind) {
+        const std::string_view code = WarningCode(static_cast<AnalysisWarningKind>(kind));
+        if (code.empty()) {
+            break;
+        }
+        codes.append(std::string(code));
+    }
+    return py::tuple(codes);
+}
+
+constexpr const char* kModuleDoc =
+    "Análisis de frecuencia de caudales máximos anuales (Gumbel, Log-Pearson III, SQRT-ETmax y su media)\n"
+    "para los periodos de retorno de 2 a 1000 años, con el mismo motor que frecuencias-cli.\n\n"
+    "analizar(valores, anios=None, confianza=None) analiza una serie; analizar_lote(series) una matriz\n"
+    "de series, una por fila.";
+
+constexpr const char* kAnalyseDoc =
+    "Analiza una serie de 10 a 100 valores mayores que 0 (lista, tupla, array de NumPy o Series de pandas),\n"
+    "tomados exactamente como números de coma flotante de 64 bits.\n\n"
+    "anios: un año entero (1000 a 2999) por valor, opcional.\n"
+    "confianza: None (por defecto, sin límites), True (90 %) o 80, 90, 95 o 99: calcula los límites de\n"
+    "confianza de cada método (SQRT-ETmax por remuestreo, unas decenas de milisegundos).\n"
+    "hilos: hilos del remuestreo (None: todos los núcleos); el resultado no depende de ellos.\n\n"
+    "Devuelve un Resultado. Una serie rechazada lanza SerieRechazada (un ValueError) con el mismo\n"
+    "mensaje y línea que frecuencias-cli para un archivo con esos valores.";
+
+constexpr const char* kBatchDoc =
+    "Analiza muchas series en una llamada, en todos los núcleos y sin el bloqueo del intérprete.\n\n"
+    "series: matriz de dos dimensiones, una serie por fila, rellenada al final con NaN (un NaN antes del\n"
+    "último número rechaza la serie, como en analizar).\n"
+    "hilos: número de hilos (None: todos los núcleos); el resultado no depende de ellos.\n\n"
+    "Devuelve un dict de arrays de NumPy: T (9,); gumbel, lpiii, sqrtEt y media (series, 9); count,\n"
+    "mean, stdDev, meanLog, stdDevLog, sumCubedLogDev, meanSquare, skew, cv, k, coefI y alpha (series,);\n"
+    "estado (series,): 0 analizada, o el rechazo, ESTADOS[estado]; linea: la posición del valor\n"
+    "rechazado (0 si el rechazo no es de un valor); avisos: máscara de bits, el bit i para AVISOS[i].\n"
+    "Una serie rechazada tiene NaN en todos sus números; analizar(fila) da su mensaje completo.";
+
+} // namespace
+
+PYBIND11_MODULE(frecuencias, module)
+{
+    module.doc() = kModuleDoc;
+    module.attr("__version__") = FRECUENCIAS_VERSION;
+    RegisterRefusedSeries(module);
+    RegisterResultClass(module);
+    module.attr("ESTADOS") = RefusalCodes();
+    module.attr("AVISOS") = WarningCodes();
+    py::list periods;
+    for (const double years : ReturnPeriods) {
+        periods.append(years);
+    }
+    module.attr("PERIODOS") = py::tuple(periods);
+    module.def("analizar", &Analyse, kAnalyseDoc, py::arg("valores"), py::kw_only(), py::arg("anios") = py::none(),
+               py::arg("confianza") = py::none(), py::arg("hilos") = py::none());
+    module.def("analizar_lote", &AnalyseMatrix, kBatchDoc, py::arg("series"), py::kw_only(),
+               py::arg("hilos") = py::none());
+}

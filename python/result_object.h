@@ -1,0 +1,29 @@
+// The result of one series for Python (frecuencias.Resultado): the analysis, the goodness of fit
+// of its methods and, when asked, their confidence limits, all as the engine computed them.
+#pragma once
+
+#include "analysis_run.h"
+#include "confidence_limits.h"
+#include "goodness_of_fit.h"
+
+#include <pybind11/pybind11.h>
+
+#include <optional>
+
+namespace frecuencias::python {
+
+struct SeriesAnalysis {
+    AnalysisResult result;
+    GoodnessOfFit fit;
+    std::optional<ConfidenceLimits> confidence; // only when asked: the bootstrap costs tens of ms
+};
+
+// Fits the methods of a completed analysis to its values and, for a level, computes their limits
+// on `threads` threads (the limits do not depend on them). Runs without the interpreter's lock.
+[[nodiscard]] SeriesAnalysis CompleteAnalysis(AnalysisResult result, std::optional<ConfidenceLevel> level,
+                                              unsigned threads);
+
+// Resultado, added to the module.
+void RegisterResultClass(pybind11::module_& module);
+
+} // namespace frecuencias::python

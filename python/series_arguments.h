@@ -1,0 +1,35 @@
+// What a Python caller passes, as the engine takes it: a series (a sequence, a NumPy array, a
+// pandas Series) as exactly its doubles, its years, the confidence level and the thread count.
+// Arguments of the wrong kind raise TypeError or ValueError with a Spanish message.
+#pragma once
+
+#include "confidence_level.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace frecuencias::python {
+
+struct SeriesArguments {
+    std::vector<double> values;
+    std::vector<std::int16_t> years; // empty, or one year per value
+};
+
+// The values as float64 without any decimal text in between (integers and float32 convert
+// exactly); the years, if given (not None), whole numbers from 1000 to 2999, one per value.
+[[nodiscard]] SeriesArguments ReadSeriesArguments(const pybind11::handle& values, const pybind11::handle& years);
+
+// None or False: no confidence limits; True: the default 90 %; 80, 90, 95 or 99.
+[[nodiscard]] std::optional<ConfidenceLevel> ReadConfidenceArgument(const pybind11::handle& level);
+
+// None: every core of the machine; otherwise a whole number of 1 or more.
+[[nodiscard]] unsigned ReadThreadsArgument(const pybind11::handle& threads);
+
+// The batch's matrix: two dimensions, float64 in C order (converted exactly where it is not).
+[[nodiscard]] pybind11::array_t<double, pybind11::array::c_style> ReadBatchArgument(const pybind11::handle& series);
+
+} // namespace frecuencias::python

@@ -1,0 +1,87 @@
+"""The batch call equals the single call row by row, whatever the padding and the thread count."""
+import math
+
+import frecuencias
+import numpy as np
+import pytest
+
+from conftest import varied_series
+
+METHODS = ["gumbel", "lpiii", "sqrtEt", "media"]
+STATISTICS = ["mean", "stdDev", "meanLog", "stdDevLog", "sumCubedLogDev", "meanSquare", "skew", "cv", "k",
+              "coefI", "alpha"]
+
+
+def padded(series_list, columns):
+    matrix = np.full((len(series_list), columns), np.nan)
+    for r, values in enumerate(series_list):
+        matrix[r, :len(values)] = values
+    return matrix
+
+
+def assert_row_equals_single_call(batch, r, values):
+    try:
+        single = frecuencias.analizar(values)
+    except frecuencias.SerieRechazada as refusal:
+        assert frecuencias.ESTADOS[batch["estado"][r]] == refusal.codigo, r
+        assert batch["linea"][r] == (refusal.linea or 0), r
+        assert batch["count"][r] == 0
+        for method in METHODS:
+            assert np.all(np.isnan(batch[method][r])), (r, method)
+        return
+    assert batch["estado"][r] == 0, (r, frecuencias.ESTADOS[batch["estado"][r]])
+    assert batch["count"][r] == single.count
+    for method in METHODS:
+        assert batch[method][r].tobytes() == getattr(single, method).tobytes(), (r, method)
+    for key in STATISTICS:
+        assert math.isnan(batch[key][r]) and math.isnan(getattr(single, key)) or \
+            batch[key][r] == getattr(single, key), (r, key)
+    expected_mask = sum(1 << frecuencias.AVISOS.index(code) for code in single.codigos_de_aviso)
+    assert batch["avisos"][r] == expected_mask, r
+
+
+def test_batch_equals_the_single_call_over_the_corpus():
+    series_list = [values for _, values in varied_series()]
+    batch = frecuencias.analizar_lote(padded(series_list, 160))
+    assert batch["media"].shape == (len(series_list), 9) and batch["estado"].shape == (len(series_list),)
+    assert np.array_equal(batch["T"], np.array(frecuencias.PERIODOS))
+    for r, values in enumerate(series_list):
+        assert_row_equals_single_call(batch, r, values)
+    assert 0 < np.count_nonzero(batch["estado"]) < len(series_list)
+    assert np.count_nonzero(batch["avisos"]) > 0
+
+
+def test_a_nan_inside_a_row_refuses_it_at_its_position_while_trailing_nan_is_padding():
+    values = np.linspace(100.0, 900.0, 20) ** 1.3
+    holed = values.copy()
+    holed[7] = np.nan
+    batch = frecuencias.analizar_lote(padded([values, holed, values[:12]], 40))
+    assert list(batch["estado"][[0, 2]]) == [0, 0]
+    assert frecuencias.ESTADOS[batch["estado"][1]] == "no_es_un_numero" and batch["linea"][1] == 8
+    assert list(batch["count"]) == [20, 0, 12]
+    for r, row in enumerate([values, holed, values[:12]]):
+        assert_row_equals_single_call(batch, r, row)
+
+
+def test_results_do_not_depend_on_the_thread_count_or_the_matrix_layout():
+    rng = np.random.default_rng(7)
+    matrix = rng.lognormal(6.0, rng.uniform(0.25, 1.2, size=(2000, 1)), size=(2000, 40))
+    one = frecuencias.analizar_lote(matrix, hilos=1)
+    assert np.all(one["estado"] == 0)
+    for threads, given in ((3, matrix), (None, matrix), (16, np.asfortranarray(matrix))):
+        other = frecuencias.analizar_lote(given, hilos=threads)
+        for key in METHODS + STATISTICS + ["estado", "linea", "avisos", "count"]:
+            assert other[key].tobytes() == one[key].tobytes(), (threads, key)
+
+
+def test_empty_and_wrong_matrices():
+    empty = frecuencias.analizar_lote(np.empty((0, 40)))
+    assert empty["media"].shape == (0, 9)
+    no_columns = frecuencias.analizar_lote(np.empty((3, 0)))
+    assert [frecuencias.ESTADOS[s] for s in no_columns["estado"]] == ["sin_valores"] * 3
+    with pytest.raises(ValueError, match="dos dimensiones"):
+        frecuencias.analizar_lote(np.ones(40))
+    with pytest.raises(TypeError, match="solo números"):
+        frecuencias.analizar_lote([["a"] * 12])
+    with pytest.raises(ValueError, match="hilos"):
+        frecuencias.analizar_lote(np.ones((2, 12)), hilos=-1)

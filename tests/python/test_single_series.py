@@ -1,0 +1,135 @@
+"""One series through the module: what it accepts, what it refuses and how, and what the result
+carries."""
+import math
+
+import frecuencias
+import numpy as np
+import pandas as pd
+import pytest
+
+from conftest import EXAMPLE_FILE
+
+EXAMPLE = np.loadtxt(EXAMPLE_FILE)
+
+
+def design_values(result):
+    return np.stack([result.gumbel, result.lpiii, result.sqrtEt, result.media])
+
+
+def test_sequences_arrays_and_pandas_series_give_the_same_result():
+    reference = design_values(frecuencias.analizar(EXAMPLE))
+    for given in (list(EXAMPLE), tuple(EXAMPLE), pd.Series(EXAMPLE, index=range(1950, 1992 + 0)),
+                  EXAMPLE[::-1][::-1], np.asfortranarray(EXAMPLE)):
+        assert np.array_equal(design_values(frecuencias.analizar(given)), reference)
+    # Whole numbers and float32 convert to float64 exactly.
+    whole = np.rint(EXAMPLE)
+    assert np.array_equal(design_values(frecuencias.analizar(whole.astype(np.int64))),
+                          design_values(frecuencias.analizar(whole)))
+    single = EXAMPLE.astype(np.float32)
+    assert np.array_equal(frecuencias.analizar(single).valores, single.astype(np.float64))
+
+
+def test_values_are_taken_as_exactly_the_doubles_given():
+    # Seventeen significant digits: any shorter printed form would be another series.
+    values = np.array([1000.0 / 3.0 * k + 1.0 / 7.0 for k in range(1, 31)])
+    result = frecuencias.analizar(values)
+    assert result.valores.tobytes() == values.tobytes()
+    rounded = frecuencias.analizar(np.array([float(f"{x:.6g}") for x in values]))
+    assert result.mean != rounded.mean
+
+
+def test_result_carries_statistics_periods_methods_and_fit():
+    result = frecuencias.analizar(EXAMPLE)
+    assert result.count == 42
+    assert list(result.T) == [2, 5, 10, 25, 50, 100, 200, 500, 1000]
+    assert tuple(result.T) == frecuencias.PERIODOS
+    for method in ("gumbel", "lpiii", "sqrtEt", "media"):
+        values = getattr(result, method)
+        assert values.shape == (9,) and np.all(np.diff(values) > 0), method
+    assert np.array_equal(result.media, ((result.lpiii + result.gumbel) + result.sqrtEt) / 3)
+    assert result.avisos == [] and result.anios is None
+    assert set(result.fit) == {"gumbel", "lpiii", "sqrtEt"}
+    for figures in result.fit.values():
+        assert 0 < figures["delta"] < figures["critical"] and figures["passes"] is True
+    observed = result.observed
+    assert list(observed["m"]) == list(range(1, 43))
+    assert np.array_equal(observed["x"], np.sort(EXAMPLE)[::-1])
+    assert np.array_equal(observed["T"], 43 / observed["m"])
+    assert "year" not in observed
+    assert result.confidence is None
+
+
+def test_years_go_with_the_values():
+    years = np.arange(1950, 1992)
+    result = frecuencias.analizar(EXAMPLE, anios=years)
+    assert list(result.anios) == list(years)
+    largest = int(np.argmax(EXAMPLE))
+    assert result.observed["year"][0] == years[largest]
+    assert np.array_equal(result.media, frecuencias.analizar(EXAMPLE).media)
+
+
+def test_confidence_limits_only_when_asked_and_at_the_level_asked():
+    assert frecuencias.analizar(EXAMPLE, confianza=None).confidence is None
+    assert frecuencias.analizar(EXAMPLE, confianza=False).confidence is None
+    by_level = {}
+    for level in (80, 90, 95, 99):
+        limits = frecuencias.analizar(EXAMPLE, confianza=level).confidence
+        assert limits["level"] == level
+        by_level[level] = limits
+        result = frecuencias.analizar(EXAMPLE)
+        for method in ("gumbel", "lpiii", "sqrtEt"):
+            band = limits[method]
+            assert np.all(band["lower"] < getattr(result, method)) and np.all(getattr(result, method) < band["upper"])
+        assert limits["sqrtEtSamples"] == 1000
+    assert np.all(by_level[99]["gumbel"]["upper"] > by_level[80]["gumbel"]["upper"])
+    default = frecuencias.analizar(EXAMPLE, confianza=True).confidence
+    assert np.array_equal(default["sqrtEt"]["upper"], by_level[90]["sqrtEt"]["upper"])
+    one_thread = frecuencias.analizar(EXAMPLE, confianza=90, hilos=1).confidence
+    assert np.array_equal(one_thread["sqrtEt"]["lower"], by_level[90]["sqrtEt"]["lower"])
+
+
+def test_a_cv_beyond_the_sqrt_etmax_fit_gives_its_warning():
+    result = frecuencias.analizar([5, 10, 15, 20, 30, 50, 80, 150, 300, 600])
+    assert len(result.avisos) == 1 and "SQRT-ETmax" in result.avisos[0] and "1.429" in result.avisos[0]
+    assert result.codigos_de_aviso == ["cv_fuera_del_ajuste_sqrt_etmax"]
+
+
+@pytest.mark.parametrize("values, code, line, text", [
+    ([100.0, 120.0, -5.0] + [130.0] * 10, "no_mayor_que_cero", 3,
+     "línea 3: el valor «-5.0» no es mayor que 0; todos los valores deben ser mayores que 0."),
+    ([100.0, float("nan")] + [130.0] * 10, "no_es_un_numero", 2,
+     "línea 2: «nan» no es un número; cada línea debe contener un valor mayor que 0."),
+    ([100.0, float("inf")] + [130.0] * 10, "fuera_de_rango", 2,
+     "línea 2: el valor «inf» está fuera del rango de números que se puede calcular."),
+    (list(range(1, 152)), "mas_de_150_valores", 151,
+     "línea 151: el archivo tiene más de 150 líneas; una serie admite como máximo 150 valores."),
+    ([120.0] * 9, "tamano_fuera_de_rango", None,
+     "la serie tiene 9 valores; el método de Gumbel requiere entre 10 y 100 valores."),
+    ([], "sin_valores", None, "el archivo está vacío; no contiene ningún valor."),
+    ([250.0] * 12, "valores_iguales", None, None),
+])
+def test_refused_series_raise_serie_rechazada(values, code, line, text):
+    with pytest.raises(frecuencias.SerieRechazada) as caught:
+        frecuencias.analizar(values)
+    assert isinstance(caught.value, ValueError)
+    assert caught.value.codigo == code and code in frecuencias.ESTADOS
+    assert caught.value.linea == line
+    if text is not None:
+        assert str(caught.value) == text
+    assert str(caught.value).endswith(caught.value.mensaje)
+
+
+@pytest.mark.parametrize("call, error, words", [
+    (lambda: frecuencias.analizar(["12.5"] * 12), TypeError, "solo números"),
+    (lambda: frecuencias.analizar([100.0, None] * 6), TypeError, "solo números"),
+    (lambda: frecuencias.analizar(np.ones((3, 12))), ValueError, "una dimensión"),
+    (lambda: frecuencias.analizar(EXAMPLE, anios=range(1950, 1960)), ValueError, "un año por valor"),
+    (lambda: frecuencias.analizar(EXAMPLE, anios=np.arange(1950, 1992) + 0.5), ValueError, "año entero"),
+    (lambda: frecuencias.analizar(EXAMPLE, anios=np.arange(950, 992)), ValueError, "de 1000 a 2999"),
+    (lambda: frecuencias.analizar(EXAMPLE, confianza=85), ValueError, "80, 90, 95 o 99"),
+    (lambda: frecuencias.analizar(EXAMPLE, confianza=0.9), ValueError, "80, 90, 95 o 99"),
+    (lambda: frecuencias.analizar(EXAMPLE, hilos=0), ValueError, "hilos"),
+])
+def test_wrong_arguments_are_explained_in_spanish(call, error, words):
+    with pytest.raises(error, match=words):
+        call()
