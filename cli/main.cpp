@@ -200,9 +200,10 @@ int main(int argc, char* argv[])
     if (csv && !output.Write(CsvBatchStart(decimalSeparator))) {
         return OutputLost(output);
     }
+    std::string fileBuffer; // every data file is read into this one
     for (const std::string& dataFile : dataFiles) {
         const std::string label = DisplayPath(dataFile);
-        const AnalysisOutcome outcome = RunAnalysisOnFile(dataFile);
+        const AnalysisOutcome outcome = RunAnalysisOnFile(dataFile, fileBuffer);
         if (!outcome.ok()) {
             const AnalysisError& error = outcome.error();
             const std::string where = error.line > 0 ? "línea " + std::to_string(error.line) + ": " : std::string();
@@ -248,7 +249,9 @@ int main(int argc, char* argv[])
         }
         bool written = true;
         if (json) {
-            written = output.Write(AnalysisJson(result, texts, *fit) + "\n");
+            std::string line = AnalysisJson(result, texts, *fit);
+            line += '\n';
+            written = output.Write(line);
         } else if (csv) {
             // One "aviso" field: the warnings one after the other, each a sentence of its own.
             std::string warnings;

@@ -156,6 +156,15 @@ AnalysisOutcome RunAnalysisOfValues(std::span<const double> values, std::span<co
     return AnalyseSampleInput(ReadSampleValues(values, years));
 }
 
+AnalysisOutcome RunAnalysisOnFile(const std::string& path, std::string& buffer)
+{
+    std::size_t length = 0;
+    if (auto error = ReadDataFileInto(path, buffer, length)) {
+        return *std::move(error);
+    }
+    return RunAnalysis(std::string_view(buffer.data(), length));
+}
+
 AnalysisOutcome RunAnalysisOnFile(const std::string& path)
 {
     FileBytesOutcome bytes = ReadDataFile(path);

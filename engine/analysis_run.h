@@ -73,4 +73,8 @@ private:
 // file is closed before the analysis starts.
 [[nodiscard]] AnalysisOutcome RunAnalysisOnFile(const std::string& path);
 
+// The same, reading through `buffer`, which a batch keeps from one file to the next so that the
+// files share one allocation.
+[[nodiscard]] AnalysisOutcome RunAnalysisOnFile(const std::string& path, std::string& buffer);
+
 } // namespace frecuencias

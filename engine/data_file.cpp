@@ -2,6 +2,7 @@
 
 #include "system_error_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,8 +42,9 @@ AnalysisError TooLarge(std::size_t bytes)
 
 } // namespace
 
-FileBytesOutcome ReadDataFile(const std::string& path)
+std::optional<AnalysisError> ReadDataFileInto(const std::string& path, std::string& buffer, std::size_t& length)
 {
+    length = 0;
     // O_NONBLOCK: opening a FIFO that no program writes to would otherwise wait for ever.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0) {
@@ -65,25 +67,48 @@ FileBytesOutcome ReadDataFile(const std::string& path)
         return TooLarge(static_cast<std::size_t>(status.st_size));
     }
 
-    std::string bytes;
-    char buffer[16384];
+    // One read asks for a byte more than the file's size (at least one chunk): a regular file
+    // gives exactly its size, and the byte that did not come shows its end without a second call.
+    // Any other count (one of the /proc kind reports size 0 and may still grow while it is read)
+    // reads on, chunk by chunk, to the end.
+    constexpr std::size_t kChunk = 16384;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    const std::size_t first = std::max(size + 1, kChunk);
+    if (buffer.size() < first) {
+        buffer.resize(first);
+    }
+    std::size_t request = first;
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (buffer.size() < length + request) {
+            buffer.resize(length + request);
+        }
+        const ssize_t got = ::read(file.get(), buffer.data() + length, request);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return Unreadable(SystemErrorText(errno));
         }
-        if (got == 0) {
+        length += static_cast<std::size_t>(got);
+        if (length > kMaxDataFileBytes) {
+            return TooLarge(length);
+        }
+        if (got == 0 || (request == first && size > 0 && length == size)) {
             break;
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        // A file of the /proc kind reports size 0 and may still grow while it is read.
-        if (bytes.size() > kMaxDataFileBytes) {
-            return TooLarge(bytes.size());
-        }
+        request = kChunk;
     }
+    return std::nullopt;
+}
+
+FileBytesOutcome ReadDataFile(const std::string& path)
+{
+    std::string bytes;
+    std::size_t length = 0;
+    if (auto error = ReadDataFileInto(path, bytes, length)) {
+        return *std::move(error);
+    }
+    bytes.resize(length);
     return bytes;
 }
 

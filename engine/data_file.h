@@ -5,6 +5,7 @@
 #include "analysis_error.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -20,5 +21,10 @@ using FileBytesOutcome = std::variant<std::string, AnalysisError>;
 // kMaxDataFileBytes; the file is closed on return. Opening never blocks: a FIFO without a writer
 // or a device is refused with FileUnreadable before anything is read.
 [[nodiscard]] FileBytesOutcome ReadDataFile(const std::string& path);
+
+// The same, into `buffer`, which keeps its size from call to call so that a batch of files reuses
+// one allocation: the content is the first `length` bytes of `buffer`, or the error.
+[[nodiscard]] std::optional<AnalysisError> ReadDataFileInto(const std::string& path, std::string& buffer,
+                                                           std::size_t& length);
 
 } // namespace frecuencias

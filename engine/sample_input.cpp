@@ -174,16 +174,32 @@ std::string_view TextOfFile(std::string_view fileBytes, std::string& decoded)
 
 LineReading LineValue(std::string_view lineText)
 {
-    const std::string normalised = NoBreakSpacesBetweenDigitsAsBlanks(lineText);
-    const std::string_view line = normalised;
-    std::string kept;
-    kept.reserve(line.size());
+    // Most lines hold a bare number: no blank to drop and no byte above 127, so no no-break space
+    // either. Those are read where they stand; the others through a copy without the blanks.
+    bool blank = false;
+    bool highByte = false;
     bool controlCharacter = false;
-    for (const char c : line) {
-        if (!IsBlank(c)) {
-            kept += c;
-            controlCharacter = controlCharacter || static_cast<unsigned char>(c) < 0x20;
+    for (const char c : lineText) {
+        blank = blank || IsBlank(c);
+        highByte = highByte || static_cast<unsigned char>(c) >= 0x80;
+        controlCharacter = controlCharacter || (static_cast<unsigned char>(c) < 0x20 && !IsBlank(c));
+    }
+    std::string normalised;
+    std::string keptCopy;
+    std::string_view line = lineText;
+    std::string_view kept = lineText;
+    if (highByte) {
+        normalised = NoBreakSpacesBetweenDigitsAsBlanks(lineText);
+        line = normalised;
+    }
+    if (blank || highByte) {
+        keptCopy.reserve(line.size());
+        for (const char c : line) {
+            if (!IsBlank(c)) {
+                keptCopy += c;
+            }
         }
+        kept = keptCopy;
     }
     if (kept.empty()) {
         return {0, LineStatus::Empty};

@@ -30,8 +30,10 @@ SampleStatistics ComputeSampleStatistics(const SampleSeries& series, const Runni
     for (int i = 0; i < n; ++i) {
         const double x = series.values[static_cast<std::size_t>(i)];
         s1 = s1 + std::pow(x - statistics.mean, 2);
-        s2 = s2 + std::pow(Log10ByNaturalLogs(x) - statistics.meanLog, 2);
-        s3 = s3 + std::pow(Log10ByNaturalLogs(x) - statistics.meanLog, 3);
+        // The same logarithm for both sums: a pure function of x, computed once.
+        const double logDeviation = Log10ByNaturalLogs(x) - statistics.meanLog;
+        s2 = s2 + std::pow(logDeviation, 2);
+        s3 = s3 + std::pow(logDeviation, 3);
     }
     const int degreesOfFreedom = n - 1;
     statistics.stdDev = std::pow(s1 / degreesOfFreedom, 0.5);
