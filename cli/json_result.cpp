@@ -14,19 +14,25 @@ void AppendString(std::string& out, std::string_view text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text) {
+    // The bytes that need no escape are appended a run at a time.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
+        if (c != '"' && c != '\\' && byte >= 0x20) {
+            continue;
+        }
+        out.append(text, run, i - run);
+        run = i + 1;
+        if (byte < 0x20) {
+            const char escape[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+            out.append(escape, sizeof escape);
         } else {
-            out += c;
+            const char escape[] = {'\\', c};
+            out.append(escape, sizeof escape);
         }
     }
+    out.append(text, run);
     out += '"';
 }
 
@@ -37,21 +43,27 @@ public:
     JsonObject& operator=(const JsonObject&) = delete;
     ~JsonObject() { out_ += '}'; }
 
+    // `name` is one of this file's literal keys, none of which needs an escape.
     std::string& Key(std::string_view name)
     {
         if (!first_) {
             out_ += ',';
         }
         first_ = false;
-        AppendString(out_, name);
-        out_ += ':';
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
         return out_;
     }
-    void Number(std::string_view name, double value) { Key(name) += FormatRoundTrip(value); }
+    void Number(std::string_view name, double value) { AppendRoundTrip(Key(name), value); }
     // A method left out for the series has null where its number would be.
     void Number(std::string_view name, const std::optional<double>& value)
     {
-        Key(name) += value ? FormatRoundTrip(*value) : std::string("null");
+        if (value) {
+            AppendRoundTrip(Key(name), *value);
+        } else {
+            Key(name) += "null";
+        }
     }
     void Text(std::string_view name, std::string_view value) { AppendString(Key(name), value); }
     void Texts(std::string_view name, const RowTexts& values)

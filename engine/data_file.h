@@ -25,6 +25,6 @@ using FileBytesOutcome = std::variant<std::string, AnalysisError>;
 // The same, into `buffer`, which keeps its size from call to call so that a batch of files reuses
 // one allocation: the content is the first `length` bytes of `buffer`, or the error.
 [[nodiscard]] std::optional<AnalysisError> ReadDataFileInto(const std::string& path, std::string& buffer,
-                                                           std::size_t& length);
+                                                            std::size_t& length);
 
 } // namespace frecuencias

@@ -1,5 +1,6 @@
 #include "format_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -37,12 +38,14 @@ bool IncrementDigits(std::string& digits)
 // `value` rounded to `decimals` decimals, as digits: rounding works on the shortest decimal text
 // that reads back as the same double, half away from zero.
 struct RoundedDecimal {
-    bool negative = false;     // below zero and not rounded to zero
-    std::string integerDigits; // without leading zeros; empty for a zero integer part
-    std::string fraction;      // exactly `decimals` digits
+    bool negative = false;          // below zero and not rounded to zero
+    std::string_view integerDigits; // without leading zeros; empty for a zero integer part
+    std::string_view fraction;      // exactly `decimals` digits
 };
 
-RoundedDecimal RoundToDecimals(double value, std::size_t decimals)
+// The digits go into `storage`, which the views of the result point into: a buffer kept by the
+// caller's thread, so that formatting a number allocates nothing once it has grown.
+RoundedDecimal RoundToDecimals(double value, std::size_t decimals, std::string& storage)
 {
     // Shortest round-trip text in fixed notation; the largest double needs 309 integer digits and
     // the smallest subnormal 326 characters.
@@ -51,28 +54,37 @@ RoundedDecimal RoundToDecimals(double value, std::size_t decimals)
     const std::string_view text(buffer, ec == std::errc{} ? static_cast<std::size_t>(end - buffer) : 0);
 
     const auto point = text.find('.');
-    std::string integerDigits(text.substr(0, point));
-    std::string fraction(point == std::string_view::npos ? std::string_view{} : text.substr(point + 1));
+    const std::string_view integerText = text.substr(0, point);
+    const std::string_view fractionText = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
 
-    if (fraction.size() > decimals) {
-        const bool roundUp = fraction[decimals] >= '5';
-        fraction.resize(decimals);
-        if (roundUp) {
-            std::string all = integerDigits + fraction;
-            if (!IncrementDigits(all)) {
-                all.insert(all.begin(), '1');
-            }
-            integerDigits = all.substr(0, all.size() - decimals);
-            fraction = all.substr(all.size() - decimals);
+    // The integer digits, then the fraction's first `decimals` digits.
+    std::string& digits = storage;
+    digits.assign(integerText);
+    if (fractionText.size() > decimals) {
+        const bool roundUp = fractionText[decimals] >= '5';
+        digits.append(fractionText.substr(0, decimals));
+        if (roundUp && !IncrementDigits(digits)) {
+            digits.insert(digits.begin(), '1');
         }
     } else {
-        fraction.append(decimals - fraction.size(), '0');
+        digits.append(fractionText);
+        digits.append(decimals - fractionText.size(), '0');
     }
 
-    const auto firstSignificant = integerDigits.find_first_not_of('0');
-    integerDigits.erase(0, firstSignificant == std::string::npos ? integerDigits.size() : firstSignificant);
-    const bool isZero = integerDigits.empty() && fraction.find_first_not_of('0') == std::string::npos;
-    return {value < 0 && !isZero, std::move(integerDigits), std::move(fraction)};
+    const std::string_view all = digits;
+    std::size_t integerLength = all.size() - decimals;
+    const std::size_t leadingZeros = std::min(all.find_first_not_of('0'), integerLength);
+    const std::string_view integerDigits = all.substr(leadingZeros, integerLength - leadingZeros);
+    const std::string_view fraction = all.substr(integerLength);
+    const bool isZero = integerDigits.empty() && fraction.find_first_not_of('0') == std::string_view::npos;
+    return {value < 0 && !isZero, integerDigits, fraction};
+}
+
+// Digits of the number being formatted, one buffer per thread.
+std::string& DigitStorage()
+{
+    thread_local std::string storage;
+    return storage;
 }
 
 } // namespace
@@ -86,7 +98,7 @@ std::string FormatNumber(double value, std::string_view pattern, std::string_vie
         return value < 0 ? "-inf" : "inf";
     }
     const PatternShape shape = ShapeOf(pattern);
-    const RoundedDecimal rounded = RoundToDecimals(value, shape.decimals);
+    const RoundedDecimal rounded = RoundToDecimals(value, shape.decimals, DigitStorage());
 
     std::string result;
     if (rounded.negative) {
@@ -111,9 +123,9 @@ double ValueAsFormatted(double value, std::string_view pattern)
     if (!std::isfinite(value)) {
         return value;
     }
-    const RoundedDecimal rounded = RoundToDecimals(value, ShapeOf(pattern).decimals);
+    const RoundedDecimal rounded = RoundToDecimals(value, ShapeOf(pattern).decimals, DigitStorage());
     std::string text = rounded.negative ? "-" : "";
-    text += rounded.integerDigits.empty() ? std::string("0") : rounded.integerDigits;
+    text += rounded.integerDigits.empty() ? std::string_view("0") : rounded.integerDigits;
     if (!rounded.fraction.empty()) {
         text += '.';
         text += rounded.fraction;
@@ -123,18 +135,26 @@ double ValueAsFormatted(double value, std::string_view pattern)
     return shown;
 }
 
-std::string FormatRoundTrip(double value)
+void AppendRoundTrip(std::string& out, double value)
 {
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, ec == std::errc{} ? end : buffer);
-    if (!std::isfinite(value)) {
-        return text;
+    const std::string_view text(buffer, ec == std::errc{} ? static_cast<std::size_t>(end - buffer) : 0);
+    if (!std::isfinite(value) || text.find('.') != std::string_view::npos) {
+        out += text;
+        return;
     }
-    const auto exponent = text.find('e');
-    if (text.find('.') == std::string::npos) {
-        text.insert(exponent == std::string::npos ? text.size() : exponent, ".0");
-    }
+    // No point: ".0" before the exponent, or at the end.
+    const auto exponent = std::min(text.find('e'), text.size());
+    out += text.substr(0, exponent);
+    out += ".0";
+    out += text.substr(exponent);
+}
+
+std::string FormatRoundTrip(double value)
+{
+    std::string text;
+    AppendRoundTrip(text, value);
     return text;
 }
 

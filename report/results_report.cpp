@@ -7,27 +7,32 @@ namespace frecuencias {
 
 namespace {
 
-const std::string kSeparatorLine = " " + std::string(61, '-');
+constexpr std::string_view kSeparatorLine = " -------------------------------------------------------------";
 
 // Print zones are 14 columns wide and begin at columns 1, 15, 29, ...
 constexpr std::size_t kZoneWidth = 14;
 
-// A line built item by item, which knows its current column (counted in characters from 1).
-class ReportLine {
+// The report's text, line after line, written straight into one string; it knows the current
+// column of the line being written (counted in characters from 1).
+class ReportWriter {
 public:
+    // `lineEnds`, when given, receives the offset in `out` of each line's end.
+    ReportWriter(std::string& out, std::vector<std::size_t>* lineEnds) : out_(out), lineEnds_(lineEnds) {}
+
     // Moves to `column`, writing blanks; the statistics start at column 13, the rows at 5.
-    ReportLine& At(std::size_t column)
+    ReportWriter& At(std::size_t column)
     {
-        while (column_ < column) {
-            Append(" ");
+        if (column_ < column) {
+            out_.append(column - column_, ' ');
+            column_ = column;
         }
         return *this;
     }
     // Moves to the start of the next print zone, always a later one.
-    ReportLine& NextZone() { return At(kZoneWidth * ((column_ - 1) / kZoneWidth) + kZoneWidth + 1); }
-    ReportLine& Append(const std::string& text)
+    ReportWriter& NextZone() { return At(kZoneWidth * ((column_ - 1) / kZoneWidth) + kZoneWidth + 1); }
+    ReportWriter& Append(std::string_view text)
     {
-        text_ += text;
+        out_ += text;
         for (const char c : text) {
             if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
                 ++column_;
@@ -35,56 +40,75 @@ public:
         }
         return *this;
     }
-    [[nodiscard]] std::string Text() const { return text_; }
+    // Ends the line.
+    void End()
+    {
+        if (lineEnds_ != nullptr) {
+            lineEnds_->push_back(out_.size());
+        }
+        out_ += '\n';
+        column_ = 1;
+    }
+    void Line(std::string_view text) { Append(text).End(); }
+    void StatisticsLine(std::string_view label, std::string_view value) { At(13).Append(label).Append(value).End(); }
 
 private:
-    std::string text_;
+    std::string& out_;
+    std::vector<std::size_t>* lineEnds_;
     std::size_t column_ = 1;
 };
 
-std::string StatisticsLine(const char* label, const std::string& value)
+// The report with LF line ends; `lineEnds` as for ReportWriter.
+void AppendReportText(std::string& out, const ResultTexts& texts, std::vector<std::size_t>* lineEnds)
 {
-    return ReportLine().At(13).Append(label).Append(value).Text();
+    ReportWriter report(out, lineEnds);
+    // The fixed texts stay exactly as they are, misspellings and missing accents included
+    // ("DITRIBUCIONES", "Numero", "Desviacion Estandar"): stored reports and the programs that read
+    // them rely on these very bytes.
+    report.Line(" ESTUDIO DE FRECUENCIAS EMPLEANDO LAS DITRIBUCIONES");
+    report.Line("   GUMBEL, LOG-PEARSON TIPO III  y SQRT-ETmax");
+    report.Line("");
+    report.Append(" Archivo = ").Append(texts.pathText).End();
+    report.StatisticsLine("    Numero de Datos = ", texts.countText);
+    report.StatisticsLine("           Promedio = ", texts.meanText);
+    report.StatisticsLine("Desviacion Estandar = ", texts.stdDevText);
+    report.StatisticsLine("    Coef.Skew LPIII = ", texts.skewText);
+    report.StatisticsLine("  Coef.de Variación = ", texts.cvText);
+    report.StatisticsLine("      Coeficiente K = ", texts.kText);
+    report.StatisticsLine("      Coeficiente I = ", texts.iText);
+    report.StatisticsLine("   Coeficiente ALFA = ", texts.alfaText);
+    report.Line("");
+    report.Line(kSeparatorLine);
+    report.Line("    TR       GUMBEL         LPIII        SQRTet        MEDIA ");
+    report.Line(kSeparatorLine);
+    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+        report.At(5).Append(FormatNumber(ReturnPeriods[j], pattern::kReturnPeriod, "."));
+        report.NextZone().Append(texts.gumbelText[j]);
+        report.NextZone().Append(texts.lpiiiText[j]);
+        report.NextZone().Append(texts.sqrtEtText[j]);
+        report.NextZone().Append(texts.mediaText[j]);
+        report.End();
+    }
+    report.Line(kSeparatorLine);
+    // Warnings after the fixed lines, so a report without any keeps its 26 lines exactly.
+    for (const std::string& warning : texts.warningTexts) {
+        report.Append("AVISO: ").Append(warning).End();
+    }
 }
 
 } // namespace
 
 std::vector<std::string> ResultsReportLines(const ResultTexts& texts)
 {
-    // The fixed texts stay exactly as they are, misspellings and missing accents included
-    // ("DITRIBUCIONES", "Numero", "Desviacion Estandar"): stored reports and the programs that read
-    // them rely on these very bytes.
-    std::vector<std::string> lines{
-        " ESTUDIO DE FRECUENCIAS EMPLEANDO LAS DITRIBUCIONES",
-        "   GUMBEL, LOG-PEARSON TIPO III  y SQRT-ETmax",
-        "",
-        " Archivo = " + texts.pathText,
-        StatisticsLine("    Numero de Datos = ", texts.countText),
-        StatisticsLine("           Promedio = ", texts.meanText),
-        StatisticsLine("Desviacion Estandar = ", texts.stdDevText),
-        StatisticsLine("    Coef.Skew LPIII = ", texts.skewText),
-        StatisticsLine("  Coef.de Variación = ", texts.cvText),
-        StatisticsLine("      Coeficiente K = ", texts.kText),
-        StatisticsLine("      Coeficiente I = ", texts.iText),
-        StatisticsLine("   Coeficiente ALFA = ", texts.alfaText),
-        "",
-        kSeparatorLine,
-        "    TR       GUMBEL         LPIII        SQRTet        MEDIA ",
-        kSeparatorLine,
-    };
-    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
-        ReportLine row;
-        row.At(5).Append(FormatNumber(ReturnPeriods[j], pattern::kReturnPeriod, "."));
-        row.NextZone().Append(texts.gumbelText[j]);
-        row.NextZone().Append(texts.lpiiiText[j]);
-        row.NextZone().Append(texts.sqrtEtText[j]);
-        row.NextZone().Append(texts.mediaText[j]);
-        lines.push_back(row.Text());
-    }
-    lines.push_back(kSeparatorLine);
-    // Warnings after the fixed lines, so a report without any keeps its 26 lines exactly.
-    for (const std::string& warning : texts.warningTexts) {
-        lines.push_back("AVISO: " + warning);
+    std::string text;
+    std::vector<std::size_t> lineEnds;
+    AppendReportText(text, texts, &lineEnds);
+    std::vector<std::string> lines;
+    lines.reserve(lineEnds.size());
+    std::size_t start = 0;
+    for (const std::size_t end : lineEnds) {
+        lines.emplace_back(text, start, end - start);
+        start = end + 1;
     }
     return lines;
 }
@@ -92,10 +116,8 @@ std::vector<std::string> ResultsReportLines(const ResultTexts& texts)
 std::string ResultsReportTerminalText(const ResultTexts& texts)
 {
     std::string text;
-    for (const std::string& line : ResultsReportLines(texts)) {
-        text += line;
-        text += '\n';
-    }
+    text.reserve(2048);
+    AppendReportText(text, texts, nullptr);
     return text;
 }
 
