@@ -76,8 +76,13 @@ QPoint ChartFigureOrigin()
     return {kLeftMargin, kTopMargin};
 }
 
+QString ConfidenceLegendText(ConfidenceLevel level)
+{
+    return QStringLiteral("Límites de confianza al %1 %").arg(ConfidencePercent(level));
+}
+
 void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& result,
-                      std::string_view decimalSeparator, bool showObserved)
+                      std::string_view decimalSeparator, bool showObserved, const ConfidenceLimits* confidence)
 {
     const QSize figure = ChartFigureSize(chartSize);
     painter.save();
@@ -89,7 +94,7 @@ void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& 
     painter.drawRect(QRect(ChartFigureOrigin() - QPoint(1, 1), chartSize + QSize(1, 1)));
     painter.save();
     painter.translate(ChartFigureOrigin());
-    PaintFrequencyChart(painter, chartSize, result, showObserved);
+    PaintFrequencyChart(painter, chartSize, result, showObserved, confidence);
     painter.restore();
 
     // Value axis: the window's five numbers beside the grid lines, right-aligned.
@@ -126,20 +131,36 @@ void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& 
                      Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("TIEMPO DE RETORNO (Años) - Escala Logarítmica"));
 
     // Legend above the drawing area, the window's texts and colours.
+    // The three methods fill one row of the figure's width, so the limits start a second row.
     struct Entry {
-        QColor color;
+        QColor color; // of the filled swatch; the limits' entry shows dashed lines instead
         QString text;
+        int row = 0;
+        bool dashed = false;
     };
+    const int legendRow = confidence != nullptr ? 1 : 0;
     std::vector<Entry> legend{{kGumbelCurveColor, QStringLiteral("Método de Gumbel")},
                               {kLpiiiCurveColor, QStringLiteral("Método de Log Person III")},
                               {kSqrtEtCurveColor, QStringLiteral("Método de SQRT ex")}};
     if (showObserved) {
-        legend.push_back({kObservedMarkerColor, QStringLiteral("Caudales observados")});
+        legend.push_back({kObservedMarkerColor, QStringLiteral("Caudales observados"), legendRow});
     }
-    double x = kLeftMargin;
-    const double legendTop = (kTopMargin - textHeight) / 2.0;
+    if (confidence != nullptr) {
+        legend.push_back({QColor(), ConfidenceLegendText(confidence->level), legendRow, true});
+    }
+    const int rows = legendRow + 1;
+    const double rowGap = 2;
+    const double firstRowTop = (kTopMargin - rows * textHeight - (rows - 1) * rowGap) / 2.0;
+    std::array<double, 2> rowX{kLeftMargin, kLeftMargin};
     for (const Entry& entry : legend) {
-        painter.fillRect(QRectF(x, legendTop + 2, 20, textHeight - 4), entry.color);
+        double& x = rowX[static_cast<std::size_t>(entry.row)];
+        const double legendTop = firstRowTop + entry.row * (textHeight + rowGap);
+        const QRectF swatch(x, legendTop + 2, 20, textHeight - 4);
+        if (entry.dashed) {
+            PaintConfidenceSample(painter, swatch);
+        } else {
+            painter.fillRect(swatch, entry.color);
+        }
         x += 24;
         painter.drawText(QRectF(x, legendTop, figure.width(), textHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          entry.text);
@@ -149,7 +170,8 @@ void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& 
 }
 
 QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisResult& result,
-                          std::string_view decimalSeparator, bool showObserved, double pixelRatio)
+                          std::string_view decimalSeparator, bool showObserved, double pixelRatio,
+                          const ConfidenceLimits* confidence)
 {
     const QSize figure = ChartFigureSize(chartSize);
     QByteArray bytes;
@@ -163,7 +185,7 @@ QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisRes
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved);
+            PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved, confidence);
         }
         image.save(&buffer, "PNG");
         break;
@@ -177,7 +199,7 @@ QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisRes
         svg.setTitle(QStringLiteral("Cálculo de Frecuencias"));
         svg.setDescription(QStringLiteral("Curvas de frecuencia de Gumbel, Log-Pearson III y SQRT-ETmax"));
         QPainter painter(&svg);
-        PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved);
+        PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved, confidence);
         break;
     }
     case ChartFileType::Pdf: {
@@ -189,7 +211,7 @@ QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisRes
         pdf.setTitle(QStringLiteral("Cálculo de Frecuencias"));
         pdf.setCreator(QStringLiteral("Cálculo de Frecuencias"));
         QPainter painter(&pdf);
-        PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved);
+        PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved, confidence);
         break;
     }
     }
@@ -197,7 +219,8 @@ QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisRes
 }
 
 std::optional<QString> SaveChartFile(const QString& path, QSize chartSize, const AnalysisResult& result,
-                                     std::string_view decimalSeparator, bool showObserved, double pixelRatio)
+                                     std::string_view decimalSeparator, bool showObserved, double pixelRatio,
+                                     const ConfidenceLimits* confidence)
 {
     const std::optional<ChartFileType> type = ChartFileTypeOf(path);
     if (!type) {
@@ -207,7 +230,8 @@ std::optional<QString> SaveChartFile(const QString& path, QSize chartSize, const
     if (QFileInfo(path).isDir()) {
         return WriteFailure(path, EISDIR);
     }
-    const QByteArray bytes = ChartFileBytes(*type, chartSize, result, decimalSeparator, showObserved, pixelRatio);
+    const QByteArray bytes =
+        ChartFileBytes(*type, chartSize, result, decimalSeparator, showObserved, pixelRatio, confidence);
     if (bytes.isEmpty()) {
         return WriteFailure(path, EIO);
     }
