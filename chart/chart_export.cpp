@@ -131,40 +131,51 @@ void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& 
                      Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("TIEMPO DE RETORNO (Años) - Escala Logarítmica"));
 
     // Legend above the drawing area, the window's texts and colours.
-    // The three methods fill one row of the figure's width, so the limits start a second row.
     struct Entry {
         QColor color; // of the filled swatch; the limits' entry shows dashed lines instead
         QString text;
-        int row = 0;
         bool dashed = false;
     };
-    const int legendRow = confidence != nullptr ? 1 : 0;
     std::vector<Entry> legend{{kGumbelCurveColor, QStringLiteral("Método de Gumbel")},
                               {kLpiiiCurveColor, QStringLiteral("Método de Log Person III")},
                               {kSqrtEtCurveColor, QStringLiteral("Método de SQRT ex")}};
     if (showObserved) {
-        legend.push_back({kObservedMarkerColor, QStringLiteral("Caudales observados"), legendRow});
+        legend.push_back({kObservedMarkerColor, QStringLiteral("Caudales observados")});
     }
     if (confidence != nullptr) {
-        legend.push_back({QColor(), ConfidenceLegendText(confidence->level), legendRow, true});
+        legend.push_back({QColor(), ConfidenceLegendText(confidence->level), true});
     }
-    const int rows = legendRow + 1;
-    const double rowGap = 2;
-    const double firstRowTop = (kTopMargin - rows * textHeight - (rows - 1) * rowGap) / 2.0;
-    std::array<double, 2> rowX{kLeftMargin, kLeftMargin};
-    for (const Entry& entry : legend) {
-        double& x = rowX[static_cast<std::size_t>(entry.row)];
-        const double legendTop = firstRowTop + entry.row * (textHeight + rowGap);
-        const QRectF swatch(x, legendTop + 2, 20, textHeight - 4);
-        if (entry.dashed) {
+    // Entries flow left to right from the drawing area's left edge and wrap to a second row
+    // rather than run past the figure's right edge.
+    constexpr double kSwatchWidth = 20;
+    constexpr double kSwatchGap = 4;
+    constexpr double kEntryGap = 14;
+    const double rightEdge = figure.width() - kRightMargin;
+    std::vector<int> rowOf(legend.size(), 0);
+    std::vector<double> leftOf(legend.size(), kLeftMargin);
+    double x = kLeftMargin;
+    int rows = 1;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const double width = kSwatchWidth + kSwatchGap + painter.fontMetrics().horizontalAdvance(legend[i].text);
+        if (x > kLeftMargin && x + width > rightEdge) {
+            x = kLeftMargin;
+            ++rows;
+        }
+        rowOf[i] = rows - 1;
+        leftOf[i] = x;
+        x += width + kEntryGap;
+    }
+    const double legendTop = (kTopMargin - rows * textHeight) / 2.0;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const double rowTop = legendTop + rowOf[i] * textHeight;
+        const QRectF swatch(leftOf[i], rowTop + 2, kSwatchWidth, textHeight - 4);
+        if (legend[i].dashed) {
             PaintConfidenceSample(painter, swatch);
         } else {
-            painter.fillRect(swatch, entry.color);
+            painter.fillRect(swatch, legend[i].color);
         }
-        x += 24;
-        painter.drawText(QRectF(x, legendTop, figure.width(), textHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         entry.text);
-        x += painter.fontMetrics().horizontalAdvance(entry.text) + 14;
+        painter.drawText(QRectF(leftOf[i] + kSwatchWidth + kSwatchGap, rowTop, figure.width(), textHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, legend[i].text);
     }
     painter.restore();
 }

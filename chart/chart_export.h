@@ -36,8 +36,8 @@ enum class ChartFileType { Png, Svg, Pdf };
 // Paints the figure of one analysis: the drawing area of `chartSize` with the curves (and the
 // observed floods when `showObserved`, the confidence limits of `confidence` when given), the
 // numbers of the value axis in `decimalSeparator`, the return-period ticks, the axis titles and
-// the legend. With limits the legend takes two rows, the methods above, the observed floods and
-// the limits with their level below.
+// the legend, whose entries wrap to a second row where one row is too narrow (the limits' entry
+// names their level).
 void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& result,
                       std::string_view decimalSeparator, bool showObserved,
                       const ConfidenceLimits* confidence = nullptr);
