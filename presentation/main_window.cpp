@@ -354,7 +354,7 @@ void MainWindow::OpenDataFile(const QString& fileName)
     ShowTexts();
     // The limits and the open fit dialog belong to the analysis they were made for.
     confidence_->SetMethods(FitMethods(result.statistics));
-    if (fitDialog_) {
+    if (!fitDialog_.isNull()) {
         fitDialog_->close();
         fitDialog_ = nullptr;
     }
@@ -560,7 +560,7 @@ void MainWindow::ShowConfidenceState()
 void MainWindow::SetShowConfidence(bool show)
 {
     if (QAction* action = findChild<QAction*>(QStringLiteral("accionIntervalos"));
-        action && action->isChecked() != show) {
+        action != nullptr && action->isChecked() != show) {
         action->setChecked(show); // comes back here through toggled
         return;
     }
@@ -581,7 +581,7 @@ void MainWindow::SetConfidenceLevel(ConfidenceLevel level)
         return;
     }
     const ConfidenceLimits* limits = confidence_->Request(level);
-    if (fitDialog_) {
+    if (!fitDialog_.isNull()) {
         if (limits != nullptr) {
             fitDialog_->Limits().ShowLimits(*limits);
         } else {
@@ -597,7 +597,7 @@ void MainWindow::LimitsReady(ConfidenceLevel level)
     if (level != confidenceLevel_) {
         return; // the user has since chosen another level; these stay cached for a later choice
     }
-    if (fitDialog_) {
+    if (!fitDialog_.isNull()) {
         fitDialog_->Limits().ShowLimits(*confidence_->Find(level));
     }
     if (showConfidence_ && result_) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -26,7 +27,7 @@ namespace {
 // Generous: a slow, loaded CI machine still passes; a working provider takes milliseconds.
 constexpr int kTimeoutMs = 60000;
 
-FittedMethods MethodsOfCount(int count)
+FittedMethods MethodsOfCount(std::int16_t count)
 {
     FittedMethods methods;
     methods.statistics.count = count;
