@@ -22,6 +22,7 @@
 
 class QAction;
 class QLabel;
+class QPlainTextEdit;
 
 namespace frecuencias {
 
@@ -42,8 +43,14 @@ public:
     // offer its name afterwards.
     void OpenDataFile(const QString& fileName);
 
-    // "Guardar como...": asks for a file name and writes the report of the texts on the window.
+    // "Guardar como...": asks for a file name, offering "<datos>-informe.txt" beside the data file
+    // of the results on screen, and writes the report of the texts on the window; never onto that
+    // data file.
     void SaveReport();
+
+    // The warnings of the results on screen as the panel under the grid shows them, one
+    // "AVISO: ..." line each as in the report; empty when there are none.
+    [[nodiscard]] QString WarningsShown() const;
 
     [[nodiscard]] const ResultTexts& Texts() const { return texts_; }
     [[nodiscard]] const QImage& ChartImage() const { return chart_->Image(); }
@@ -70,6 +77,7 @@ private:
     void BuildHeader();
     void BuildChartArea();
     void BuildPanel();
+    void BuildWarningsPanel();
     void ShowTexts();
     void DrawChart();
     void BuildConfidenceLegend();
@@ -89,8 +97,9 @@ private:
     ConfidenceLevel confidenceLevel_ = kDefaultConfidenceLevel;
     ConfidenceLimitsProvider* confidence_ = nullptr;
     QPointer<GoodnessOfFitDialog> fitDialog_; // the open "Bondad de ajuste" dialog, of the analysis on screen
-    // The file name the dialogs last returned, offered by both the next time (a data file after a
-    // run, the report after a save).
+    // The absolute path of the data file whose results are on screen; empty before the first.
+    QString dataFile_;
+    // The file name the dialogs last returned, offered by the data file dialog the next time.
     QString lastFileName_;
 
     ChartView* chart_ = nullptr;
@@ -102,6 +111,7 @@ private:
     std::array<QLabel*, kSingleTextFields.size()> statisticLabels_{}; // Label12 .. Label20
     // The grid's result columns Gumbel, LPIII, SQRT and MEDIA, in the order of kRowTextFields.
     std::array<std::array<QLabel*, kReturnPeriodCount>, kRowTextFields.size()> resultCells_{};
+    QPlainTextEdit* warnings_ = nullptr; // "Avisos", under the grid
 };
 
 } // namespace frecuencias

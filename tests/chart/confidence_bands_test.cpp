@@ -49,7 +49,7 @@ AnalysisResult RiverResult()
 
 ConfidenceLimits LimitsOf(const AnalysisResult& result, ConfidenceLevel level)
 {
-    return ComputeConfidenceLimits(FitMethods(result.statistics), level);
+    return ComputeConfidenceLimits(result.methods, level);
 }
 
 // Distance from point p to the segment s, in pixels.

@@ -96,7 +96,11 @@ class ConfidenceActionsTest : public QObject {
     {
         dialogs.answers.push_back(path);
         window.EnterData();
-        QVERIFY(dialogs.messages.empty());
+        // The ten values' 200 is a Grubbs-Beck high outlier: an information box, no refusal.
+        for (const auto& message : dialogs.messages) {
+            QCOMPARE(message.kind, MessageKind::Information);
+        }
+        dialogs.messages.clear();
     }
 
 private slots:
@@ -143,7 +147,7 @@ private slots:
     {
         const QString path = Write(QStringLiteral("extendida.txt"), kSpread);
         const AnalysisResult result = Analysed(kSpread);
-        const ConfidenceLimits limits = ComputeConfidenceLimits(FitMethods(result.statistics), kDefaultConfidenceLevel);
+        const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, kDefaultConfidenceLevel);
         QVERIFY(limits.gumbel && limits.lpiii && limits.sqrtEt);
         ScriptedDialogs dialogs;
         {
@@ -209,7 +213,7 @@ private slots:
         const ConfidenceLevel level = *ConfidenceLevelFromPercent(percent);
         const QString path = Write(QStringLiteral("extendida.txt"), kSpread);
         const AnalysisResult result = Analysed(kSpread);
-        const ConfidenceLimits limits = ComputeConfidenceLimits(FitMethods(result.statistics), level);
+        const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, level);
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral(","));
         Enter(window, dialogs, path);
@@ -269,7 +273,7 @@ private slots:
     {
         const QString path = Write(QStringLiteral("diez.txt"), kTenValues);
         const AnalysisResult result = Analysed(kTenValues);
-        const ConfidenceLimits limits = ComputeConfidenceLimits(FitMethods(result.statistics), kDefaultConfidenceLevel);
+        const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, kDefaultConfidenceLevel);
         QVERIFY(limits.gumbel && limits.lpiii && !limits.sqrtEt);
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral("."));
@@ -325,7 +329,7 @@ private slots:
         const QString first = Write(QStringLiteral("extendida.txt"), kSpread);
         const QString second = Write(QStringLiteral("diez.txt"), kTenValues);
         const AnalysisResult result = Analysed(kTenValues);
-        const ConfidenceLimits limits = ComputeConfidenceLimits(FitMethods(result.statistics), kDefaultConfidenceLevel);
+        const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, kDefaultConfidenceLevel);
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral("."));
         Action(window, "accionIntervalos")->setChecked(true);

@@ -179,7 +179,7 @@ private slots:
     {
         const AnalysisOutcome outcome = RunAnalysis("100\n250\n90\n400\n80\n600\n110\n95\n300\n150\n");
         QVERIFY(outcome.ok());
-        const FittedMethods methods = FitMethods(outcome.result().statistics);
+        const FittedMethods methods = outcome.result().methods;
         ConfidenceLimitsProvider provider;
         QSignalSpy ready(&provider, &ConfidenceLimitsProvider::Ready);
         provider.SetMethods(methods);
