@@ -462,7 +462,7 @@ void MainWindow::BuildContextMenu()
 void MainWindow::SetShowObserved(bool show)
 {
     if (QAction* action = findChild<QAction*>(QStringLiteral("accionObservados"));
-        action && action->isChecked() != show) {
+        action != nullptr && action->isChecked() != show) {
         action->setChecked(show); // comes back here through toggled
         return;
     }

@@ -29,6 +29,7 @@ std::string FileOf(const std::vector<double>& values, const std::vector<std::int
 std::vector<double> Rising(int count, double start, double step)
 {
     std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         values.push_back(start + step * i);
     }
