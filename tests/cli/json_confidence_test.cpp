@@ -35,7 +35,7 @@ TEST(ConfidenceJson, LevelBandsAndSamples)
     const std::string json = ConfidenceJson(Limits());
     EXPECT_EQ(json.rfind(R"({"level":99,"gumbel":{"lower":[0.1,0.2,0.30000000000000004,)", 0), 0U) << json;
     EXPECT_NE(json.find(R"(,"lpiii":null,"sqrtEt":{"lower":[)"), std::string::npos) << json;
-    const std::string end = R"(],"sqrtEtSamples":1000,"sqrtEtSamplesLeftOut":42})";
+    const std::string end = R"(]},"sqrtEtSamples":1000,"sqrtEtSamplesLeftOut":42})";
     ASSERT_GT(json.size(), end.size());
     EXPECT_EQ(json.substr(json.size() - end.size()), end);
     const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
