@@ -133,6 +133,7 @@ int main(int argc, char* argv[])
     QStringList confidenceArguments{QStringLiteral("--json"), QStringLiteral("--confianza")};
     confidenceArguments += names.mid(0, confidenceFiles);
     std::vector<Timing> confidence;
+    confidence.reserve(static_cast<std::size_t>(runs));
     TimeOnce(QStringLiteral(FRECUENCIAS_CLI_PATH), confidenceArguments, folder.path(), output); // warm-up
     for (int r = 0; r < runs; ++r) {
         confidence.push_back(
@@ -144,6 +145,7 @@ int main(int argc, char* argv[])
     std::printf("%d files with --confianza, %d runs\n", confidenceFiles, runs);
     Report("--json --confianza", confidence, confidenceFiles);
     std::vector<double> wall;
+    wall.reserve(confidence.size());
     for (const Timing& t : confidence) {
         wall.push_back(t.wallSeconds);
     }
