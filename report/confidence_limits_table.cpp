@@ -3,6 +3,7 @@
 #include "display_patterns.h"
 #include "format_number.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -17,15 +18,19 @@ constexpr std::size_t kMethodWidth = 1 + 2 * kCellWidth;
 constexpr std::size_t kPeriodWidth = 8;
 const std::string kSeparatorLine = " " + std::string(kPeriodWidth + 3 * kMethodWidth - 1, '-');
 
-std::string PadLeft(const std::string& text, std::size_t width)
+// `text` right-aligned in `width` characters, with at least `minBlanks` blanks before it.
+// (Built by appending: GCC 12 at -O3 warns falsely on a literal prepended to a temporary.)
+std::string PadLeft(const std::string& text, std::size_t width, std::size_t minBlanks = 0)
 {
-    return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
+    std::string padded(std::max(minBlanks, text.size() < width ? width - text.size() : 0), ' ');
+    padded += text;
+    return padded;
 }
 
 // A limit right-aligned in its column, and at least one blank before it when it is wider.
 std::string Cell(const std::string& text)
 {
-    return " " + PadLeft(text, kCellWidth - 1);
+    return PadLeft(text, kCellWidth, 1);
 }
 
 std::string TrimEnd(std::string line)
@@ -87,8 +92,8 @@ std::vector<std::string> ConfidenceLimitsLines(const ConfidenceLimits& limits, c
         // The method's name centred over its pair of limits.
         const std::size_t name = std::string_view(column.name).size();
         const std::size_t before = 1 + (2 * kCellWidth - name) / 2;
-        names += std::string(before, ' ') + column.name + std::string(kMethodWidth - before - name, ' ');
-        headings += " " + PadLeft("inferior", kCellWidth) + PadLeft("superior", kCellWidth);
+        names.append(before, ' ').append(column.name).append(kMethodWidth - before - name, ' ');
+        headings.append(" ").append(PadLeft("inferior", kCellWidth)).append(PadLeft("superior", kCellWidth));
     }
     std::vector<std::string> lines{
         " LÍMITES DE CONFIANZA DEL " + texts.levelText + " % DE LOS VALORES DE DISEÑO",
@@ -103,7 +108,7 @@ std::vector<std::string> ConfidenceLimitsLines(const ConfidenceLimits& limits, c
         std::string row = "    " + FormatNumber(ReturnPeriods[j], pattern::kReturnPeriod, ".");
         row.resize(kPeriodWidth, ' ');
         for (const MethodLimitTexts* method : cells) {
-            row += " " + Cell(method->lower[j]) + Cell(method->upper[j]);
+            row.append(" ").append(Cell(method->lower[j])).append(Cell(method->upper[j]));
         }
         lines.push_back(TrimEnd(row));
     }
