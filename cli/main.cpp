@@ -16,9 +16,9 @@
 #include "goodness_of_fit_table.h"
 #include "json_confidence.h"
 #include "json_result.h"
-#include "report_output.h"
 #include "result_texts.h"
 #include "results_report.h"
+#include "results_report_file.h"
 #include "standard_output.h"
 #include "system_error_text.h"
 
@@ -226,27 +226,30 @@ int main(int argc, char* argv[])
             if (!output.Flush()) {
                 return OutputLost(output);
             }
-            const std::string reason = where + DescribeError(error, decimalSeparator);
+            const std::string message = DescribeError(error, decimalSeparator);
+            const std::string reason = where + message;
             WriteError(label + ": " + reason + "\n");
             status = kExitRefused;
             if (csv && !output.Write(CsvBatchRefusal(AbsolutePathText(dataFile), reason, decimalSeparator,
                                                      confidence.has_value()))) {
                 return OutputLost(output);
             }
+            // A batch joins its results by path without reading standard error.
+            if (json && !output.Write(RefusedFileJson(label, message, error.line) + "\n")) {
+                return OutputLost(output);
+            }
             continue;
         }
         const AnalysisResult& result = outcome.result();
         const ResultTexts texts = FormatResultTexts(result, AbsolutePathText(dataFile), decimalSeparator);
-        std::string warning;
-        if (result.warning) {
-            warning = DescribeWarning(*result.warning, decimalSeparator);
-            if (!output.Flush()) {
-                return OutputLost(output);
-            }
+        if (!texts.warningTexts.empty() && !output.Flush()) {
+            return OutputLost(output);
+        }
+        for (const std::string& warning : texts.warningTexts) {
             WriteError(label + ": aviso: " + warning + "\n");
         }
         if (toReportFile) {
-            if (const auto failure = SaveReportTo(names.output.value_or(std::string()), texts)) {
+            if (const auto failure = SaveResultsReport(names.output.value_or(std::string()), texts, {dataFile})) {
                 WriteError("frecuencias-cli: " + *failure + "\n");
                 status = kExitRefused;
             }
@@ -257,29 +260,33 @@ int main(int argc, char* argv[])
                 status = kExitRefused;
             }
         }
-        const FittedMethods methods = FitMethods(result.statistics);
         std::optional<GoodnessOfFit> fit;
         if (json || fitTable) {
-            fit = ComputeGoodnessOfFit(result.series, methods);
+            fit = ComputeGoodnessOfFit(result.series, result.methods);
         }
         // Only on request: the bootstrap costs far more than the analysis itself.
         std::optional<ConfidenceLimits> limits;
         if (confidence) {
-            limits = ComputeLimitsOnAllCores(methods, *confidence);
+            limits = ComputeLimitsOnAllCores(result.methods, *confidence);
         }
         bool written = true;
         if (json) {
-            std::string line = AnalysisJson(result, texts, warning, *fit);
+            std::string line = AnalysisJson(result, texts, *fit);
             if (limits) {
                 line = WithConfidenceMember(std::move(line), *limits);
             }
             written = output.Write(line + "\n");
         } else if (csv) {
+            // One "aviso" field: the warnings one after the other, each a sentence of its own.
+            std::string warnings;
+            for (const std::string& warning : texts.warningTexts) {
+                warnings += (warnings.empty() ? "" : " ") + warning;
+            }
             std::optional<ConfidenceLimitTexts> limitTexts;
             if (limits) {
                 limitTexts = FormatConfidenceLimits(*limits, decimalSeparator);
             }
-            written = output.Write(CsvBatchRecords(texts.pathText, texts, warning, decimalSeparator, limitTexts));
+            written = output.Write(CsvBatchRecords(texts.pathText, texts, warnings, decimalSeparator, limitTexts));
         } else if (!toReportFile || fitTable || limits) {
             // With --output the report went to its file; the fit and limit tables still come here.
             std::string text = firstReport ? std::string() : std::string("\n");
@@ -292,7 +299,7 @@ int main(int argc, char* argv[])
             }
             if (limits) {
                 text += (toReportFile && !fitTable ? "" : "\n") +
-                        ConfidenceLimitsTerminalText(*limits, methods, decimalSeparator);
+                        ConfidenceLimitsTerminalText(*limits, result.methods, decimalSeparator);
             }
             written = output.Write(text);
             firstReport = false;

@@ -43,7 +43,7 @@ ConfidenceLimits EngineLimits(const char* bytes, ConfidenceLevel level)
 {
     const AnalysisOutcome outcome = RunAnalysis(bytes);
     EXPECT_TRUE(outcome.ok());
-    return outcome.ok() ? ComputeConfidenceLimits(FitMethods(outcome.result().statistics), level) : ConfidenceLimits{};
+    return outcome.ok() ? ComputeConfidenceLimits(outcome.result().methods, level) : ConfidenceLimits{};
 }
 
 void ExpectBandMatches(const QJsonValue& value, const std::optional<ConfidenceBand>& expected)
@@ -150,6 +150,7 @@ TEST_F(ConfidenceOutputTest, ArgumentForms)
     const QByteArray usageEnd = "\nUso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] "
                                 "[--json | --csv | --ajuste] DATOS...\n"
                                 "Escriba «frecuencias-cli --help» para ver la ayuda.\n";
+    // The twelve values, which give no warning: standard error holds only what the forms cause.
     const struct {
         QStringList arguments; // after --json
         int exitCode;
@@ -157,35 +158,35 @@ TEST_F(ConfidenceOutputTest, ArgumentForms)
         QStringList paths;  // the data files analysed, by their ends
         const char* errors; // standard error, exactly
     } cases[] = {
-        {{"--confianza", "diez.txt"}, 0, 90, {"/diez.txt"}, ""},
-        {{"--confianza=95", "diez.txt"}, 0, 95, {"/diez.txt"}, ""},
-        {{"--confianza", "95", "diez.txt"}, 0, 95, {"/diez.txt"}, ""},
-        {{"diez.txt", "--confianza", "80"}, 0, 80, {"/diez.txt"}, ""},
-        {{"--confianza=99", "--confianza", "diez.txt"}, 0, 90, {"/diez.txt"}, ""}, // the last one counts
+        {{"--confianza", "doce.txt"}, 0, 90, {"/doce.txt"}, ""},
+        {{"--confianza=95", "doce.txt"}, 0, 95, {"/doce.txt"}, ""},
+        {{"--confianza", "95", "doce.txt"}, 0, 95, {"/doce.txt"}, ""},
+        {{"doce.txt", "--confianza", "80"}, 0, 80, {"/doce.txt"}, ""},
+        {{"--confianza=99", "--confianza", "doce.txt"}, 0, 90, {"/doce.txt"}, ""}, // the last one counts
         // A data file named as a level: after the level, or by a path that is no level.
         {{"--confianza", "90", "./90"}, 0, 90, {"/90"}, ""},
         {{"--confianza", "./90"}, 0, 90, {"/90"}, ""},
-        // Only the four levels are taken from the next argument; 85 stays a data file.
-        {{"--confianza", "85", "diez.txt"},
+        // Only the four levels are taken from the next argument; 85 stays a data file, refused.
+        {{"--confianza", "85", "doce.txt"},
          1,
          90,
-         {"/diez.txt"},
+         {"85", "/doce.txt"},
          "85: no se puede leer el archivo de datos: no existe el archivo o la carpeta.\n"},
         // After "--", or as the value of --output, it is a name (the data file, then the report
         // that replaces it: in this order).
         {{"--", "--confianza"}, 0, 0, {"/--confianza"}, ""},
-        {{"--output", "--confianza", "diez.txt"}, 0, 0, {"/diez.txt"}, ""},
-        {{"--confianza=85", "diez.txt"},
+        {{"--output", "--confianza", "doce.txt"}, 0, 0, {"/doce.txt"}, ""},
+        {{"--confianza=85", "doce.txt"},
          2,
          -1,
          {},
          "frecuencias-cli: el NIVEL de --confianza debe ser 80, 90, 95 o 99, no «85»"},
-        {{"--confianza=", "diez.txt"},
+        {{"--confianza=", "doce.txt"},
          2,
          -1,
          {},
          "frecuencias-cli: el NIVEL de --confianza debe ser 80, 90, 95 o 99, no «»"},
-        {{"--confianza=90.0", "diez.txt"},
+        {{"--confianza=90.0", "doce.txt"},
          2,
          -1,
          {},
@@ -206,7 +207,8 @@ TEST_F(ConfidenceOutputTest, ArgumentForms)
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QJsonObject object = QJsonDocument::fromJson(lines[i]).object();
             EXPECT_TRUE(object.value("path").toString().endsWith(c.paths[i])) << lines[i].left(80).toStdString();
-            if (c.level == 0) {
+            // A refused file's object has its message and no limits.
+            if (c.level == 0 || object.contains("error")) {
                 EXPECT_FALSE(object.contains("confidence"));
             } else {
                 EXPECT_EQ(object.value("confidence").toObject().value("level").toInt(), c.level);
@@ -223,7 +225,7 @@ TEST_F(ConfidenceOutputTest, TableAfterTheFitTableAndAfterTheReport)
     const AnalysisOutcome twelve = RunAnalysis(kTwelveValues);
     ASSERT_TRUE(ten.ok() && twelve.ok());
     const auto limitsText = [](const AnalysisOutcome& outcome, ConfidenceLevel level, const char* separator) {
-        const FittedMethods methods = FitMethods(outcome.result().statistics);
+        const FittedMethods& methods = outcome.result().methods;
         return ConfidenceLimitsTerminalText(ComputeConfidenceLimits(methods, level), methods, separator);
     };
     const auto reportText = [&](const AnalysisOutcome& outcome, const char* name, const char* separator) {
@@ -232,8 +234,8 @@ TEST_F(ConfidenceOutputTest, TableAfterTheFitTableAndAfterTheReport)
     };
     const auto fitText = [](const AnalysisOutcome& outcome, const char* separator) {
         const AnalysisResult& result = outcome.result();
-        return GoodnessOfFitTerminalText(ComputeGoodnessOfFit(result.series, FitMethods(result.statistics)),
-                                         result.statistics.count, separator);
+        return GoodnessOfFitTerminalText(ComputeGoodnessOfFit(result.series, result.methods), result.statistics.count,
+                                         separator);
     };
     for (const char* separator : {".", ","}) {
         SCOPED_TRACE(separator);

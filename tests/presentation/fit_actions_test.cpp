@@ -85,7 +85,11 @@ class FitActionsTest : public QObject {
     {
         dialogs.answers.push_back(path);
         window.EnterData();
-        QVERIFY(dialogs.messages.empty());
+        // The ten values' 200 is a Grubbs-Beck high outlier: an information box, no refusal.
+        for (const auto& message : dialogs.messages) {
+            QCOMPARE(message.kind, MessageKind::Information);
+        }
+        dialogs.messages.clear();
     }
 
 private slots:
