@@ -31,6 +31,8 @@ constexpr const char* kTwelveValues =
 // A coefficient of variation of 1.691: a warning, and SQRT-ETmax limits from a bootstrap that
 // loses no sample.
 constexpr const char* kHighCv = "5\n8\n12\n20\n30\n50\n80\n150\n300\n900\n";
+// A coefficient of variation of 0.03, at or below SQRT-ETmax's 0.19: that method is left out.
+constexpr const char* kLowCv = "100\n101\n102\n103\n104\n105\n106\n107\n108\n109\n110\n";
 
 QByteArray Bytes(const std::string& text)
 {
@@ -73,6 +75,7 @@ protected:
         WriteFile("diez.txt", kTenValues);
         WriteFile("doce.txt", kTwelveValues);
         WriteFile("alto.txt", kHighCv);
+        WriteFile("bajo.txt", kLowCv);
     }
 };
 
@@ -85,7 +88,7 @@ TEST_F(ConfidenceOutputTest, JsonLimitsAreTheEngines)
     const struct {
         const char* name;
         const char* bytes;
-    } files[] = {{"diez.txt", kTenValues}, {"doce.txt", kTwelveValues}, {"alto.txt", kHighCv}};
+    } files[] = {{"diez.txt", kTenValues}, {"doce.txt", kTwelveValues}, {"alto.txt", kHighCv}, {"bajo.txt", kLowCv}};
     for (const auto& level : levels) {
         for (const auto& file : files) {
             SCOPED_TRACE(level.option.join(' ').toStdString() + " " + file.name);
@@ -115,6 +118,11 @@ TEST_F(ConfidenceOutputTest, JsonLimitsAreTheEngines)
     // The ten values lose too many bootstrap samples for SQRT-ETmax limits; the high CV loses none.
     EXPECT_FALSE(EngineLimits(kTenValues, ConfidenceLevel::Percent90).sqrtEt.has_value());
     EXPECT_TRUE(EngineLimits(kHighCv, ConfidenceLevel::Percent90).sqrtEt.has_value());
+    // SQRT-ETmax left out: null, and no bootstrap at all.
+    const ConfidenceLimits low = EngineLimits(kLowCv, ConfidenceLevel::Percent90);
+    EXPECT_FALSE(low.sqrtEt.has_value());
+    EXPECT_EQ(low.sqrtEtSamples, 0);
+    EXPECT_TRUE(low.gumbel.has_value());
 }
 
 TEST_F(ConfidenceOutputTest, GumbelLimitsAgainstFiguresWorkedByHand)
