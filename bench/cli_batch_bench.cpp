@@ -146,7 +146,7 @@ int main(int argc, char* argv[])
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     const int confidenceFiles = std::min(files, argc > 3 ? std::atoi(argv[3]) : 200);
     const QString program = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral(FRECUENCIAS_CLI_PATH);
-    if (files < 1 || runs < 1 || confidenceFiles < 1) {
+    if (files < 1 || runs < 1 || confidenceFiles < 0) {
         std::fprintf(stderr, "uso: cli_batch_bench [ARCHIVOS] [REPETICIONES] [ARCHIVOS_CONFIANZA] [PROGRAMA]\n");
         return 2;
     }
@@ -221,6 +221,10 @@ int main(int argc, char* argv[])
 
     // The limits cost far more per file and use every core: a smaller batch of the same files,
     // with the cores this process was started with.
+    // FILES_CONFIANZA 0 leaves them out (a program from before --confianza).
+    if (confidenceFiles == 0) {
+        return 0;
+    }
     sched_setaffinity(0, sizeof allowed, &allowed);
     QStringList confidenceArguments{QStringLiteral("--json"), QStringLiteral("--confianza")};
     confidenceArguments += corpora.front().names.mid(0, confidenceFiles);
