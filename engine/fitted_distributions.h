@@ -5,6 +5,7 @@
 
 #include "sample_statistics.h"
 #include "sqrt_et_parameters.h"
+#include "sqrt_et_solver.h"
 
 #include <optional>
 
@@ -40,5 +41,20 @@ struct LpiiiDistributionParameters {
 // on x = 0, so for P ≤ e^(−k) the value is 0. nullopt where the solver finds none.
 [[nodiscard]] std::optional<double> SqrtEtInverse(const SqrtEtParameters& parameters,
                                                   const SampleStatistics& statistics, double probability);
+
+// SqrtEtInverse at many probabilities of one fitted distribution, each result exactly the one
+// SqrtEtInverse gives, found with far fewer evaluations of F (SqrtEtQuantileFinder); fastest when
+// consecutive probabilities lie close together.
+class SqrtEtInverseFunction {
+public:
+    SqrtEtInverseFunction(const SqrtEtParameters& parameters, const SampleStatistics& statistics);
+
+    [[nodiscard]] std::optional<double> operator()(double probability);
+
+private:
+    SampleStatistics statistics_;
+    double probabilityAtZero_ = 0; // F(0) = e^(−k)
+    SqrtEtQuantileFinder finder_;
+};
 
 } // namespace frecuencias

@@ -76,6 +76,22 @@ TEST(SqrtEtInverse, GivesZeroBelowTheMassAtZeroAndTheRootAbove)
     EXPECT_FALSE(SqrtEtInverse(band0, statistics, 1.0).has_value());
 }
 
+TEST(SqrtEtInverseFunction, GivesWhatSqrtEtInverseGivesAtEveryProbability)
+{
+    const SampleStatistics statistics = test::StatisticsOf({418, 522, 367, 610, 779, 1410, 818, 824, 520, 740});
+    const auto fit = FitSqrtEt(statistics);
+    ASSERT_TRUE(fit.has_value());
+    const SqrtEtParameters band0 = SqrtEtFit(1.2, 0, statistics.mean); // F(0) = e^(−1)
+    for (const SqrtEtParameters& parameters : {fit->parameters, band0}) {
+        SqrtEtInverseFunction inverse(parameters, statistics);
+        // Falling, rising and repeated probabilities, below the mass at zero and at 1.
+        for (const double p : {0.99, 0.9, 0.5, 0.2, 0.3, 0.6, 0.95, 0.999, 0.5, 1e-9, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "k " << parameters.k << " P " << p);
+            EXPECT_EQ(inverse(p), SqrtEtInverse(parameters, statistics, p));
+        }
+    }
+}
+
 // Exact Pearson type III frequency factors, computed independently by
 // tests/reference/fit_reference.py (its own incomplete gamma and bisection).
 TEST(LpiiiInverse, MatchesIndependentPearsonTypeIIIFactors)
