@@ -26,10 +26,11 @@ std::optional<DesignValues> RefitOneSample(const SampleStatistics& statistics, c
             return std::nullopt;
         }
         sample.values[static_cast<std::size_t>(i)] = *x;
-        AddToRunningSums(sums, *x);
+        AddToValueSums(sums, *x);
     }
     sample.count = statistics.count;
-    const auto refit = FitSqrtEt(ComputeSampleStatistics(sample, sums));
+    // The SQRT-ETmax fit uses the mean, the standard deviation and the mean square only.
+    const auto refit = FitSqrtEt(ComputeValueStatistics(sample, sums));
     if (!refit) {
         return std::nullopt;
     }

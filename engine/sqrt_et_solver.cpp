@@ -226,18 +226,18 @@ constexpr int kWidenings = 12;
 // r = √(α·x) of the root of F(x) = P: the root of ψ(r) = ln(1 + r) − r − ln c with
 // ln c = ln(−ln P) − ln k, by Newton's method from r0 > 0. ψ falls and is concave for r > 0, so
 // the first step lands at or beyond the root and the next ones approach it from there. It stops
-// after a step below 10⁻⁷·r, which leaves an error of the order of 10⁻¹⁴·r (the convergence is
-// quadratic), well inside the interval the caller then checks by evaluating F. NaN when it does
-// not settle.
+// after a step s below 10⁻⁵·r: the convergence is quadratic, with an error after the step of
+// about s²/(2r(1 + r)), below 10⁻¹⁰·r, well inside the interval the caller then checks by
+// evaluating F (about 10⁻⁷·r wide). NaN when it does not settle.
 double ReducedRoot(double logC, double r0)
 {
     constexpr int kIterations = 100;
-    constexpr double kRelativeStep = 1e-7;
+    constexpr double kRelativeStep = 1e-5;
     double r = r0;
     for (int i = 0; i < kIterations; ++i) {
+        // r − ψ/ψ′ with ψ′ = −r/(1 + r).
         const double psi = std::log1p(r) - r - logC;
-        const double slope = -r / (1 + r);
-        const double next = r - psi / slope;
+        const double next = r + psi * (1 + r) / r;
         if (!(next > 0) || !std::isfinite(next)) {
             return std::numeric_limits<double>::quiet_NaN();
         }
@@ -278,9 +278,11 @@ std::optional<double> SqrtEtQuantileFinder::operator()(double probability, doubl
     const double minusLogP = -std::log(probability);
     const double logC = std::log(minusLogP) - logK_;
     if (probability > 0 && probability < 1 && logC < 0 && std::isfinite(logC) && alpha_ > 0) {
-        double r0 = lastRoot_;
+        // The start value (the Gumbel value of the same probability) lies close to the root as a
+        // rule, closer than the previous call's root in a bootstrap's unordered draws.
+        double r0 = start > 0 ? std::sqrt(alpha_ * start) : lastRoot_;
         if (!(r0 > 0) || !std::isfinite(r0)) {
-            r0 = start > 0 ? std::sqrt(alpha_ * start) : 1.0;
+            r0 = 1.0;
         }
         const double r = ReducedRoot(logC, std::clamp(r0, 1e-6, 1e6));
         if (std::isfinite(r)) {

@@ -21,10 +21,10 @@ namespace frecuencias {
 // the draws of a bootstrap sample): each call returns exactly what SqrtEtQuantileSolver returns
 // for the same arguments, bit for bit, with a few evaluations of F instead of dozens or
 // thousands. It first locates the root by Newton's method on the logarithm of F (started from the
-// previous call's root) and confirms by evaluating F that every x outside a narrow interval
-// around it has |F − P| above the tolerance with a wide margin; the search and bisection then run
-// step by step as in the solver, evaluating F only at the points inside that interval, where the
-// outcome depends on F's exact digits.
+// start value, or from the previous call's root when the start is not positive) and confirms by
+// evaluating F that every x outside a narrow interval around it has |F − P| above the tolerance
+// with a wide margin; the search and bisection then run step by step as in the solver, evaluating
+// F only at the points inside that interval, where the outcome depends on F's exact digits.
 class SqrtEtQuantileFinder {
 public:
     SqrtEtQuantileFinder(double k, double alpha);
