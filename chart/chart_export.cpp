@@ -136,14 +136,32 @@ void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& 
     if (showObserved) {
         legend.push_back({kObservedMarkerColor, QStringLiteral("Caudales observados")});
     }
+    // Entries flow left to right from the drawing area's left edge and wrap to a second row
+    // rather than run past the figure's right edge.
+    constexpr double kSwatchWidth = 20;
+    constexpr double kSwatchGap = 4;
+    constexpr double kEntryGap = 14;
+    const double rightEdge = figure.width() - kRightMargin;
+    std::vector<int> rowOf(legend.size(), 0);
+    std::vector<double> leftOf(legend.size(), kLeftMargin);
     double x = kLeftMargin;
-    const double legendTop = (kTopMargin - textHeight) / 2.0;
-    for (const Entry& entry : legend) {
-        painter.fillRect(QRectF(x, legendTop + 2, 20, textHeight - 4), entry.color);
-        x += 24;
-        painter.drawText(QRectF(x, legendTop, figure.width(), textHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         entry.text);
-        x += painter.fontMetrics().horizontalAdvance(entry.text) + 14;
+    int rows = 1;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const double width = kSwatchWidth + kSwatchGap + painter.fontMetrics().horizontalAdvance(legend[i].text);
+        if (x > kLeftMargin && x + width > rightEdge) {
+            x = kLeftMargin;
+            ++rows;
+        }
+        rowOf[i] = rows - 1;
+        leftOf[i] = x;
+        x += width + kEntryGap;
+    }
+    const double legendTop = (kTopMargin - rows * textHeight) / 2.0;
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const double rowTop = legendTop + rowOf[i] * textHeight;
+        painter.fillRect(QRectF(leftOf[i], rowTop + 2, kSwatchWidth, textHeight - 4), legend[i].color);
+        painter.drawText(QRectF(leftOf[i] + kSwatchWidth + kSwatchGap, rowTop, figure.width(), textHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, legend[i].text);
     }
     painter.restore();
 }

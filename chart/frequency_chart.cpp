@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace frecuencias {
 
@@ -34,15 +36,27 @@ constexpr double kClipMargin = 4;
 
 double ChartAxisTop(const QuantileTable& table)
 {
-    const double shown1000 = ValueAsFormatted(table[kReturnPeriodCount - 1].sqrtEt, pattern::kSqrtEt);
-    if (const double top = NextTen(shown1000); top > 0 && std::isfinite(top)) {
+    // The 1000-year value as shown: SQRT-ETmax's, or with SQRT-ETmax left out the largest of the
+    // methods drawn, so the axis still reaches the curves' right ends.
+    const QuantileRow& last = table[kReturnPeriodCount - 1];
+    std::optional<double> shown1000;
+    if (last.sqrtEt) {
+        shown1000 = ValueAsFormatted(*last.sqrtEt, pattern::kSqrtEt);
+    } else {
+        for (const auto& [value, pattern] : {std::pair{last.gumbel, pattern::kGumbel}, {last.lpiii, pattern::kLpiii}}) {
+            if (value) {
+                shown1000 = std::max(shown1000.value_or(-HUGE_VAL), ValueAsFormatted(*value, pattern));
+            }
+        }
+    }
+    if (const double top = NextTen(shown1000.value_or(0)); shown1000 && top > 0 && std::isfinite(top)) {
         return top;
     }
     double largest = 0;
     for (const QuantileRow& row : table) {
-        for (const double value : {row.gumbel, row.lpiii, row.sqrtEt}) {
-            if (std::isfinite(value)) {
-                largest = std::max(largest, value);
+        for (const std::optional<double>& value : {row.gumbel, row.lpiii, row.sqrtEt}) {
+            if (value && std::isfinite(*value)) {
+                largest = std::max(largest, *value);
             }
         }
     }
@@ -139,7 +153,7 @@ void PaintFrequencyChart(QPainter& painter, QSize size, const QuantileTable& tab
     painter.restore();
 
     struct Curve {
-        double QuantileRow::*field;
+        std::optional<double> QuantileRow::*field;
         QColor color;
     };
     const std::array<Curve, 3> curves{{
@@ -148,11 +162,14 @@ void PaintFrequencyChart(QPainter& painter, QSize size, const QuantileTable& tab
         {&QuantileRow::sqrtEt, kSqrtEtCurveColor},
     }};
     for (const Curve& curve : curves) {
+        if (!(table.front().*curve.field)) {
+            continue; // a method left out for this series has no curve
+        }
         painter.save();
         painter.setPen(QPen(curve.color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (std::size_t k = 0; k + 1 < kReturnPeriodCount; ++k) {
-            const QLineF segment(pixel(std::log(ReturnPeriods[k]), table[k].*curve.field),
-                                 pixel(std::log(ReturnPeriods[k + 1]), table[k + 1].*curve.field));
+            const QLineF segment(pixel(std::log(ReturnPeriods[k]), *(table[k].*curve.field)),
+                                 pixel(std::log(ReturnPeriods[k + 1]), *(table[k + 1].*curve.field)));
             if (const auto visible = ClipSegment(segment, clipTopLeft, clipBottomRight)) {
                 painter.drawLine(*visible);
             }

@@ -35,7 +35,8 @@ inline constexpr double kObservedMarkerRadius = 3.5;
 inline constexpr std::array<double, 5> kGridReturnPeriods{2, 10, 50, 100, 500};
 
 // Top of the value axis: the smallest multiple of 10 strictly above the 1000-year SQRT-ETmax value
-// as its text shows it (120.00 gives 130; 129.996, shown as 130.00, gives 140). Flood data give a
+// as its text shows it (120.00 gives 130; 129.996, shown as 130.00, gives 140); with SQRT-ETmax
+// left out, above the largest 1000-year value shown of the methods drawn. Flood data give a
 // positive 1000-year value; should it give a top of 0 or below, the axis is fitted to the largest
 // design value of the three curves instead, and to 10 when none is positive, so the chart always
 // has a positive height.
@@ -64,10 +65,10 @@ struct FrequencyChart {
 // Paints the chart of one completed analysis with `painter` on a drawing area of `size`, in the
 // painter's coordinates (device-independent pixels of whatever device it paints on: the window's
 // retained image, a PNG, an SVG or a PDF page): a white background, the dotted grid (three
-// horizontal lines at the quarters of the axis, vertical lines at kGridReturnPeriods), the three
-// curves, 3 pixels wide, SQRT-ETmax on top, and then each of `observed` as a disc at its observed
-// return period and value. Values beyond the axis are cut off at its edges, and observed floods
-// above its top are left out; the scale is never widened to fit them.
+// horizontal lines at the quarters of the axis, vertical lines at kGridReturnPeriods), the curves
+// of the methods that gave values, 3 pixels wide, SQRT-ETmax on top, and then each of `observed` as a disc at its
+// observed return period and value. Values beyond the axis are cut off at its edges, and observed floods above its top
+// are left out; the scale is never widened to fit them.
 void PaintFrequencyChart(QPainter& painter, QSize size, const QuantileTable& table,
                          std::span<const PlottingPosition> observed = {});
 

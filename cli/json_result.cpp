@@ -48,6 +48,11 @@ public:
         return out_;
     }
     void Number(std::string_view name, double value) { Key(name) += FormatRoundTrip(value); }
+    // A method left out for the series has null where its number would be.
+    void Number(std::string_view name, const std::optional<double>& value)
+    {
+        Key(name) += value ? FormatRoundTrip(*value) : std::string("null");
+    }
     void Text(std::string_view name, std::string_view value) { AppendString(Key(name), value); }
     void Texts(std::string_view name, const RowTexts& values)
     {
@@ -104,8 +109,7 @@ void AppendObserved(JsonObject& object, const SampleSeries& series, const Goodne
 
 } // namespace
 
-std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts, const std::string& warning,
-                         const GoodnessOfFit& fit)
+std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts, const GoodnessOfFit& fit)
 {
     std::string out;
     out.reserve(2048);
@@ -122,9 +126,10 @@ std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts,
         object.Number("meanSquare", s.meanSquare);
         object.Number("skew", result.skew);
         object.Number("cv", result.cv);
-        object.Number("k", result.sqrtEtParameters.k);
-        object.Number("coefI", result.sqrtEtParameters.coefI);
-        object.Number("alpha", result.sqrtEtParameters.alpha);
+        const std::optional<SqrtEtParameters>& sqrtEt = result.methods.sqrtEt;
+        object.Number("k", sqrtEt ? std::optional(sqrtEt->k) : std::nullopt);
+        object.Number("coefI", sqrtEt ? std::optional(sqrtEt->coefI) : std::nullopt);
+        object.Number("alpha", sqrtEt ? std::optional(sqrtEt->alpha) : std::nullopt);
         std::string& rows = object.Key("rows");
         rows += '[';
         for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
@@ -150,11 +155,22 @@ std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts,
                 textsObject.Texts(field.name, texts.*field.member);
             }
         }
-        if (warning.empty()) {
+        // "warning" keeps its one text (the first) for the readers that know only it; "warnings"
+        // holds them all.
+        if (texts.warningTexts.empty()) {
             object.Key("warning") += "null";
         } else {
-            object.Text("warning", warning);
+            object.Text("warning", texts.warningTexts.front());
         }
+        std::string& warnings = object.Key("warnings");
+        warnings += '[';
+        for (std::size_t i = 0; i < texts.warningTexts.size(); ++i) {
+            if (i > 0) {
+                warnings += ',';
+            }
+            AppendString(warnings, texts.warningTexts[i]);
+        }
+        warnings += ']';
         AppendObserved(object, result.series, fit);
         std::string& fitOut = object.Key("fit");
         {
@@ -163,6 +179,18 @@ std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts,
             AppendMethodFit(methods, "lpiii", fit.lpiii);
             AppendMethodFit(methods, "sqrtEt", fit.sqrtEt);
         }
+    }
+    return out;
+}
+
+std::string RefusedFileJson(const std::string& pathText, const std::string& message, int line)
+{
+    std::string out;
+    {
+        JsonObject object(out);
+        object.Text("path", pathText);
+        object.Text("error", message);
+        object.Key("line") += line > 0 ? std::to_string(line) : std::string("null");
     }
     return out;
 }

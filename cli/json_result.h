@@ -9,12 +9,17 @@
 
 namespace frecuencias {
 
-// Every number of `result` at full round-trip precision (always with a point or an exponent) and
-// every one of its `texts` as the window shows it; `warning` is the Spanish warning text, or empty
-// for none (null). After them `observed`, the Weibull plotting position of every value by rank
-// (x, T, P and the year, null when the file gives none), and `fit`, the Smirnov–Kolmogorov figures
-// and standard error of each method of `fit` (null for a method left out).
+// Every number of `result` at full round-trip precision (always with a point or an exponent), null
+// for a method left out, and every one of its `texts` as the window shows it; "warning" holds the
+// first Spanish warning text (null for none), "warnings" all of them. After them `observed`, the
+// Weibull plotting position of every value by rank (x, T, P and the year, null when the file
+// gives none), and `fit`, the Smirnov–Kolmogorov figures and standard error of each method of
+// `fit` (null for a method left out).
 [[nodiscard]] std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts,
-                                       const std::string& warning, const GoodnessOfFit& fit);
+                                       const GoodnessOfFit& fit);
+
+// A refused data file as one line of JSON: its path as given, the Spanish message and the line
+// of the data file it names (null when it names none).
+[[nodiscard]] std::string RefusedFileJson(const std::string& pathText, const std::string& message, int line);
 
 } // namespace frecuencias

@@ -13,9 +13,9 @@
 #include "goodness_of_fit.h"
 #include "goodness_of_fit_table.h"
 #include "json_result.h"
-#include "report_output.h"
 #include "result_texts.h"
 #include "results_report.h"
+#include "results_report_file.h"
 #include "standard_output.h"
 #include "system_error_text.h"
 
@@ -209,26 +209,29 @@ int main(int argc, char* argv[])
             if (!output.Flush()) {
                 return OutputLost(output);
             }
-            const std::string reason = where + DescribeError(error, decimalSeparator);
+            const std::string message = DescribeError(error, decimalSeparator);
+            const std::string reason = where + message;
             WriteError(label + ": " + reason + "\n");
             status = kExitRefused;
             if (csv && !output.Write(CsvBatchRefusal(AbsolutePathText(dataFile), reason, decimalSeparator))) {
+                return OutputLost(output);
+            }
+            // A batch joins its results by path without reading standard error.
+            if (json && !output.Write(RefusedFileJson(label, message, error.line) + "\n")) {
                 return OutputLost(output);
             }
             continue;
         }
         const AnalysisResult& result = outcome.result();
         const ResultTexts texts = FormatResultTexts(result, AbsolutePathText(dataFile), decimalSeparator);
-        std::string warning;
-        if (result.warning) {
-            warning = DescribeWarning(*result.warning, decimalSeparator);
-            if (!output.Flush()) {
-                return OutputLost(output);
-            }
+        if (!texts.warningTexts.empty() && !output.Flush()) {
+            return OutputLost(output);
+        }
+        for (const std::string& warning : texts.warningTexts) {
             WriteError(label + ": aviso: " + warning + "\n");
         }
         if (toReportFile) {
-            if (const auto failure = SaveReportTo(names.output.value_or(std::string()), texts)) {
+            if (const auto failure = SaveResultsReport(names.output.value_or(std::string()), texts, {dataFile})) {
                 WriteError("frecuencias-cli: " + *failure + "\n");
                 status = kExitRefused;
             }
@@ -241,13 +244,18 @@ int main(int argc, char* argv[])
         }
         std::optional<GoodnessOfFit> fit;
         if (json || fitTable) {
-            fit = ComputeGoodnessOfFit(result.series, FitMethods(result.statistics));
+            fit = ComputeGoodnessOfFit(result.series, result.methods);
         }
         bool written = true;
         if (json) {
-            written = output.Write(AnalysisJson(result, texts, warning, *fit) + "\n");
+            written = output.Write(AnalysisJson(result, texts, *fit) + "\n");
         } else if (csv) {
-            written = output.Write(CsvBatchRecords(texts.pathText, texts, warning, decimalSeparator));
+            // One "aviso" field: the warnings one after the other, each a sentence of its own.
+            std::string warnings;
+            for (const std::string& warning : texts.warningTexts) {
+                warnings += (warnings.empty() ? "" : " ") + warning;
+            }
+            written = output.Write(CsvBatchRecords(texts.pathText, texts, warnings, decimalSeparator));
         } else if (!toReportFile || fitTable) {
             // With --output the report went to its file; the fit table still comes here.
             std::string text = firstReport ? std::string() : std::string("\n");

@@ -73,6 +73,12 @@ std::string DescribeError(const AnalysisError& error, std::string_view decimalSe
         }
         return "el coeficiente de variación (" + format(error.number, pattern::kCv) + ") es igual o menor que " +
                format(0.19, pattern::kMinCv) + "; por debajo de ese límite el método SQRT-ETmax no da valores válidos.";
+    case AnalysisErrorKind::NoMethodApplies:
+        return "ningún método da valores para esta serie: tiene más de 100 valores (el máximo de Gumbel), el "
+               "coeficiente de asimetría de los logaritmos (" +
+               format(error.number, pattern::kSkew) + ") es menor que " + format(-3.0, pattern::kSkewLimit) +
+               " (Log-Pearson III) y el coeficiente de variación (" + format(error.secondNumber, pattern::kCv) +
+               ") es igual o menor que " + format(0.19, pattern::kMinCv) + " (SQRT-ETmax).";
     case AnalysisErrorKind::ResultNotFinite:
         if (error.returnPeriod > 0) {
             return "el valor de diseño para TR = " + format(error.returnPeriod, pattern::kReturnPeriod) +
@@ -85,7 +91,35 @@ std::string DescribeError(const AnalysisError& error, std::string_view decimalSe
 
 std::string DescribeWarning(const AnalysisWarning& warning, std::string_view decimalSeparator)
 {
+    const auto format = [decimalSeparator](double value, std::string_view pattern) {
+        return FormatNumber(value, pattern, decimalSeparator);
+    };
+    const auto outliers = [&](const char* which, const char* advice) {
+        std::string text = std::string("valores atípicos ") + which + " según la prueba de Grubbs-Beck (umbral " +
+                           format(warning.number, pattern::kOutlierThreshold) + "):";
+        for (std::size_t i = 0; i < warning.values.size(); ++i) {
+            text += (i == 0 ? " línea " : "; línea ") + std::to_string(warning.values[i].line) + ": " +
+                    FormatShortest(warning.values[i].value, decimalSeparator);
+        }
+        return text + "; los resultados los incluyen: revise " + advice + ".";
+    };
+    constexpr const char* kMediaOfOthers = "; la MEDIA es la de los métodos que dan valores.";
     switch (warning.kind) {
+    case AnalysisWarningKind::GumbelLeftOut:
+        return "el método de Gumbel no se aplica: la serie tiene " + format(warning.number, pattern::kCount) +
+               " valores y su tabla de yn y sn llega hasta 100" + kMediaOfOthers;
+    case AnalysisWarningKind::LpiiiLeftOut:
+        return "el método Log-Pearson III no se aplica: el coeficiente de asimetría de los logaritmos (" +
+               format(warning.number, pattern::kSkew) + ") es menor que " + format(-3.0, pattern::kSkewLimit) +
+               ", el límite de su tabla" + kMediaOfOthers;
+    case AnalysisWarningKind::SqrtEtLeftOut:
+        return "el método SQRT-ETmax no se aplica: el coeficiente de variación (" +
+               format(warning.number, pattern::kCv) + ") es igual o menor que " + format(0.19, pattern::kMinCv) +
+               ", donde no da valores válidos" + kMediaOfOthers;
+    case AnalysisWarningKind::LowOutliers:
+        return outliers("bajos", "si son errores de escritura (por ejemplo un punto de miles, 1.173 por 1173)");
+    case AnalysisWarningKind::HighOutliers:
+        return outliers("altos", "si son errores de escritura o crecidas excepcionales bien documentadas");
     case AnalysisWarningKind::CvAboveFittedRange:
         return "el coeficiente de variación (" + FormatNumber(warning.number, pattern::kCv, decimalSeparator) +
                ") es mayor que " + FormatNumber(0.9999, pattern::kFittedCv, decimalSeparator) +

@@ -1,10 +1,10 @@
 #include "analysis_run.h"
 
+#include "grubbs_beck.h"
 #include "gumbel.h"
 #include "lpiii.h"
 #include "sample_input.h"
 #include "sample_values.h"
-#include "sqrt_et_solver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,7 @@ AnalysisOutcome AnalyseSampleInput(const SampleInputOutcome& input)
     if (n == 0) {
         return AnalysisError{.kind = AnalysisErrorKind::EmptyFile};
     }
-    if (n < kGumbelMinSampleSize || n > kGumbelMaxSampleSize) {
+    if (n < kGumbelMinSampleSize) {
         return AnalysisError{.kind = AnalysisErrorKind::SampleSizeOutOfRange, .number = static_cast<double>(n)};
     }
 
@@ -52,17 +52,7 @@ AnalysisOutcome AnalyseSampleInput(const SampleInputOutcome& input)
     if (!FiniteStatistics(statistics)) {
         return NotFinite();
     }
-
-    // Gumbel
-    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
-        const double value = GumbelQuantile(statistics, ReturnPeriods[j]);
-        if (!std::isfinite(value)) {
-            return NotFinite(ReturnPeriods[j]);
-        }
-        result.table[j].gumbel = value;
-    }
-
-    // Log-Pearson III; equal values leave the logarithms without spread and the skew undefined.
+    // Equal values leave the logarithms without spread and the skew undefined.
     if (AllEqual(result.series) || !(statistics.stdDevLog > 0)) {
         return AnalysisError{.kind = AnalysisErrorKind::AllValuesEqual};
     }
@@ -70,47 +60,86 @@ AnalysisOutcome AnalyseSampleInput(const SampleInputOutcome& input)
     if (std::isnan(result.skew)) {
         return NotFinite();
     }
-    const auto factors = LpiiiFrequencyFactors(result.skew);
-    if (!factors) {
-        return AnalysisError{.kind = AnalysisErrorKind::SkewBelowRange, .number = result.skew};
-    }
-    for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
-        const double value = LpiiiQuantile(statistics, (*factors)[j]);
-        if (!std::isfinite(value)) {
-            return NotFinite(ReturnPeriods[j]);
-        }
-        result.table[j].lpiii = value;
-    }
-
-    // SQRT-ETmax parameters
     result.cv = SqrtEtCv(statistics);
-    if (!(result.cv > kSqrtEtMinCv) || std::isinf(result.cv)) {
+    if (std::isnan(result.cv) || std::isinf(result.cv)) {
         return AnalysisError{.kind = AnalysisErrorKind::CvOutOfRange, .number = result.cv};
     }
-    const SqrtEtParameters& parameters = result.sqrtEtParameters =
-        SqrtEtFit(result.cv, SqrtEtCvBand(result.cv), statistics.mean);
-    if (!std::isfinite(parameters.k) || !std::isfinite(parameters.coefI) || !std::isfinite(parameters.alpha) ||
-        !(parameters.alpha > 0)) {
-        return NotFinite();
+
+    // Each method is left out where its table or fit has no valid result; the others go on.
+    const FittedMethods& methods = result.methods = FitMethods(statistics);
+    const bool sqrtEtInRange = result.cv > kSqrtEtMinCv;
+    if (!methods.gumbel && !methods.lpiiiSkew && !sqrtEtInRange) {
+        return AnalysisError{
+            .kind = AnalysisErrorKind::NoMethodApplies, .number = result.skew, .secondNumber = result.cv};
+    }
+    if (!methods.gumbel) {
+        result.warnings.push_back({AnalysisWarningKind::GumbelLeftOut, static_cast<double>(n)});
+    }
+    if (!methods.lpiiiSkew) {
+        result.warnings.push_back({AnalysisWarningKind::LpiiiLeftOut, result.skew});
+    }
+    if (!sqrtEtInRange) {
+        result.warnings.push_back({AnalysisWarningKind::SqrtEtLeftOut, result.cv});
     }
 
-    // SQRT-ETmax design values, each started from the Gumbel value, and the mean of the three
+    if (methods.gumbel) {
+        for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+            const double value = GumbelQuantile(statistics, ReturnPeriods[j]);
+            if (!std::isfinite(value)) {
+                return NotFinite(ReturnPeriods[j]);
+            }
+            result.table[j].gumbel = value;
+        }
+    }
+    if (methods.lpiiiSkew) {
+        const auto factors = LpiiiFrequencyFactors(*methods.lpiiiSkew);
+        for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+            const double value = LpiiiQuantile(statistics, (*factors)[j]);
+            if (!std::isfinite(value)) {
+                return NotFinite(ReturnPeriods[j]);
+            }
+            result.table[j].lpiii = value;
+        }
+    }
+    if (sqrtEtInRange) {
+        // A CV in range whose fit or roots are no finite numbers is a failure, not a method left out.
+        const std::optional<SqrtEtFitResult> fit = FitSqrtEt(statistics);
+        if (!fit) {
+            return NotFinite();
+        }
+        for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+            result.table[j].sqrtEt = fit->designValues[j];
+        }
+    }
+
+    // MEDIA: the methods that gave values, summed as the mean of all three always was (Log-Pearson
+    // III, Gumbel, SQRT-ETmax), divided by their count.
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         QuantileRow& row = result.table[j];
-        const double probability = 1 - (1 / ReturnPeriods[j]);
-        const auto value = SqrtEtQuantileSolver(parameters.k, parameters.alpha, probability, row.gumbel);
-        if (!value || !std::isfinite(*value)) {
-            return NotFinite(ReturnPeriods[j]);
+        double sum = 0;
+        int count = 0;
+        for (const std::optional<double>& value : {row.lpiii, row.gumbel, row.sqrtEt}) {
+            if (value) {
+                sum = count == 0 ? *value : sum + *value;
+                ++count;
+            }
         }
-        row.sqrtEt = *value;
-        row.media = ((row.lpiii + row.gumbel) + row.sqrtEt) / 3;
+        row.media = sum / count;
         if (!std::isfinite(row.media)) {
             return NotFinite(ReturnPeriods[j]);
         }
     }
 
-    if (result.cv > kSqrtEtMaxFittedCv) {
-        result.warning = AnalysisWarning{AnalysisWarningKind::CvAboveFittedRange, result.cv};
+    if (sqrtEtInRange && result.cv > kSqrtEtMaxFittedCv) {
+        result.warnings.push_back({AnalysisWarningKind::CvAboveFittedRange, result.cv});
+    }
+    if (const auto outliers = FindGrubbsBeckOutliers(result.series)) {
+        if (!outliers->low.empty()) {
+            result.warnings.push_back({AnalysisWarningKind::LowOutliers, outliers->lowThreshold, outliers->low});
+        }
+        if (!outliers->high.empty()) {
+            result.warnings.push_back({AnalysisWarningKind::HighOutliers, outliers->highThreshold, outliers->high});
+        }
     }
     return result;
 }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "analysis_error.h"
+#include "fitted_methods.h"
 #include "return_periods.h"
 #include "sample_statistics.h"
-#include "sqrt_et_parameters.h"
 
 #include <array>
 #include <cstdint>
@@ -15,15 +15,17 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace frecuencias {
 
-// Design values of one return period, in data units (m³/s for discharges).
+// Design values of one return period, in data units (m³/s for discharges). A method left out for
+// the series (see FitMethods) has no value.
 struct QuantileRow {
-    double gumbel = 0; // extreme-value type I by moments, small-sample reduced variate
-    double lpiii = 0;  // Log-Pearson type III on base-10 logarithms
-    double sqrtEt = 0; // root of the SQRT-ETmax distribution at P = 1 − 1/T
-    double media = 0;  // arithmetic mean of the three, the design value the grid suggests
+    std::optional<double> gumbel; // extreme-value type I by moments, small-sample reduced variate
+    std::optional<double> lpiii;  // Log-Pearson type III on base-10 logarithms
+    std::optional<double> sqrtEt; // root of the SQRT-ETmax distribution at P = 1 − 1/T
+    double media = 0;             // mean of the methods that gave values, the design value suggested
 
     bool operator==(const QuantileRow&) const = default;
 };
@@ -36,9 +38,11 @@ struct AnalysisResult {
     SampleStatistics statistics; // of the values and of their base-10 logarithms
     double skew = 0;             // skew coefficient of the base-10 logarithms, dimensionless
     double cv = 0;               // coefficient of variation (standard deviation with divisor n / mean)
-    SqrtEtParameters sqrtEtParameters;
+    FittedMethods methods;       // which methods gave values, with the SQRT-ETmax k, I and alpha
     QuantileTable table{};
-    std::optional<AnalysisWarning> warning; // set when the numbers are complete but need care
+    // What the numbers need care for, in this order: methods left out (Gumbel, Log-Pearson III,
+    // SQRT-ETmax), the SQRT-ETmax fit beyond its CV range, low and high outliers. Empty when none.
+    std::vector<AnalysisWarning> warnings;
 };
 
 // Either the complete result or the refusal; a refused series leaves no partial result behind.

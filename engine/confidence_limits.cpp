@@ -95,7 +95,7 @@ ConfidenceLimits ComputeConfidenceLimits(const FittedMethods& methods, Confidenc
     if (methods.lpiiiSkew && statistics.stdDevLog > 0) {
         limits.lpiii = LpiiiConfidenceLimits(statistics, *methods.lpiiiSkew, level);
     }
-    if (methods.sqrtEt && methods.sqrtEt->alpha > 0 && GumbelApplies(statistics)) {
+    if (methods.sqrtEt && methods.sqrtEt->alpha > 0) {
         const BootstrapReplicates replicates = SqrtEtBootstrapReplicates(statistics, *methods.sqrtEt, bootstrap);
         limits.sqrtEtSamples = static_cast<int>(replicates.refits.size()) + replicates.leftOut;
         limits.sqrtEtSamplesLeftOut = replicates.leftOut;

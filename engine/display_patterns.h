@@ -24,12 +24,13 @@ inline constexpr std::string_view kSqrtEt = "##.00";
 inline constexpr std::string_view kMedia = "##.00";
 
 // Elsewhere
-inline constexpr std::string_view kReturnPeriod = "0";   // years, in the report's rows and messages
-inline constexpr std::string_view kAxisCaption = "#.0";  // the chart's value axis, data units
-inline constexpr std::string_view kSkewLimit = "#0.0";   // -3.0, end of the Log-Pearson III table
-inline constexpr std::string_view kMinCv = "#0.00";      // 0.19, lowest CV the SQRT-ETmax fit takes
-inline constexpr std::string_view kFittedCv = "#0.0000"; // 0.9999, top of the SQRT-ETmax fit
-inline constexpr std::string_view kBytes = "0";          // a file size
+inline constexpr std::string_view kReturnPeriod = "0";          // years, in the report's rows and messages
+inline constexpr std::string_view kAxisCaption = "#.0";         // the chart's value axis, data units
+inline constexpr std::string_view kSkewLimit = "#0.0";          // -3.0, end of the Log-Pearson III table
+inline constexpr std::string_view kMinCv = "#0.00";             // 0.19, lowest CV the SQRT-ETmax fit takes
+inline constexpr std::string_view kFittedCv = "#0.0000";        // 0.9999, top of the SQRT-ETmax fit
+inline constexpr std::string_view kBytes = "0";                 // a file size
+inline constexpr std::string_view kOutlierThreshold = "#0.000"; // Grubbs-Beck threshold, data units
 
 // Goodness of fit
 inline constexpr std::string_view kFitDelta = "#0.0000";           // Smirnov–Kolmogorov Δ and Δ₀

@@ -1,5 +1,6 @@
 #include "fitted_distributions.h"
 
+#include "fitted_methods.h"
 #include "gumbel.h"
 #include "sqrt_et_solver.h"
 
@@ -100,7 +101,7 @@ std::optional<double> SqrtEtInverse(const SqrtEtParameters& parameters, const Sa
     if (!(probability > SqrtEtDistribution(parameters.k, parameters.alpha, 0))) {
         return 0.0;
     }
-    const double start = GumbelQuantile(statistics, 1 / (1 - probability));
+    const double start = SqrtEtStartValue(statistics, 1 / (1 - probability));
     return SqrtEtQuantileSolver(parameters.k, parameters.alpha, probability, start);
 }
 
@@ -118,7 +119,7 @@ std::optional<double> SqrtEtInverseFunction::operator()(double probability)
     if (!(probability > probabilityAtZero_)) {
         return 0.0;
     }
-    return finder_(probability, GumbelQuantile(statistics_, 1 / (1 - probability)));
+    return finder_(probability, SqrtEtStartValue(statistics_, 1 / (1 - probability)));
 }
 
 } // namespace frecuencias

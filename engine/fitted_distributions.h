@@ -36,8 +36,8 @@ struct LpiiiDistributionParameters {
 // quantile, not the table's. NaN when P lies outside (0, 1).
 [[nodiscard]] double LpiiiInverse(const LpiiiDistributionParameters& parameters, double probability);
 
-// The SQRT-ETmax value at probability P through the method's own quantile solver, started from
-// the Gumbel value of the same probability as the method starts it. F puts the probability e^(−k)
+// The SQRT-ETmax value at probability P through the method's own quantile solver, started where
+// the method starts it (SqrtEtStartValue at T = 1/(1 − P)). F puts the probability e^(−k)
 // on x = 0, so for P ≤ e^(−k) the value is 0. nullopt where the solver finds none.
 [[nodiscard]] std::optional<double> SqrtEtInverse(const SqrtEtParameters& parameters,
                                                   const SampleStatistics& statistics, double probability);

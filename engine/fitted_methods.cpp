@@ -5,6 +5,7 @@
 #include "sqrt_et_solver.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace frecuencias {
 
@@ -14,10 +15,19 @@ bool GumbelApplies(const SampleStatistics& statistics)
            std::isfinite(statistics.mean) && std::isfinite(statistics.stdDev) && statistics.stdDev > 0;
 }
 
+double SqrtEtStartValue(const SampleStatistics& statistics, double returnPeriod)
+{
+    if (GumbelApplies(statistics)) {
+        return GumbelQuantile(statistics, returnPeriod);
+    }
+    const double yn = std::numbers::egamma;
+    const double sn = std::numbers::pi / std::sqrt(6.0);
+    return statistics.mean + ((GumbelReducedVariate(returnPeriod) - yn) / sn) * statistics.stdDev;
+}
+
 std::optional<SqrtEtFitResult> FitSqrtEt(const SampleStatistics& statistics)
 {
-    // The solver starts from the Gumbel values, so the sample size must lie in the Gumbel table.
-    if (statistics.count < kGumbelMinSampleSize || statistics.count > kGumbelMaxSampleSize) {
+    if (statistics.count < kGumbelMinSampleSize || statistics.count > kMaxSeriesValues) {
         return std::nullopt;
     }
     const double cv = SqrtEtCv(statistics);
@@ -35,7 +45,7 @@ std::optional<SqrtEtFitResult> FitSqrtEt(const SampleStatistics& statistics)
     SqrtEtQuantileFinder solver(p.k, p.alpha);
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         const double probability = 1 - (1 / ReturnPeriods[j]);
-        const double start = GumbelQuantile(statistics, ReturnPeriods[j]);
+        const double start = SqrtEtStartValue(statistics, ReturnPeriods[j]);
         const auto value = solver(probability, start);
         if (!value || !std::isfinite(*value)) {
             return std::nullopt;
@@ -49,8 +59,8 @@ FittedMethods FitMethods(const SampleStatistics& statistics)
 {
     FittedMethods methods;
     methods.statistics = statistics;
-    // The analysis refuses sizes outside the Gumbel table before any method runs.
-    if (statistics.count < kGumbelMinSampleSize || statistics.count > kGumbelMaxSampleSize) {
+    // The analysis refuses fewer than 10 values before any method runs.
+    if (statistics.count < kGumbelMinSampleSize || statistics.count > kMaxSeriesValues) {
         return methods;
     }
     methods.gumbel = GumbelApplies(statistics);

@@ -29,15 +29,23 @@ struct SqrtEtFitResult {
 };
 
 // The SQRT-ETmax fit as the analysis makes it: CV, its band, k, I and alpha, and the nine design
-// values. nullopt where the analysis would give no valid result (CV at or below 0.19, a parameter
-// or a design value that is not a finite number, a sample size outside 10..100).
+// values. nullopt where the method gives no valid result (CV at or below 0.19, a parameter or a
+// design value that is not a finite number, a sample size outside 10..150).
 [[nodiscard]] std::optional<SqrtEtFitResult> FitSqrtEt(const SampleStatistics& statistics);
 
-// Fits the three methods to the statistics of a series, each left out where it has no valid result;
-// none for a size outside 10..100, which the analysis refuses as a whole.
+// Fits the three methods to the statistics of a series, each left out where it has no valid result
+// (Gumbel beyond its table of 10..100 values, Log-Pearson III for a skew below -3.0, SQRT-ETmax for
+// a CV at or below 0.19); none for a size outside 10..150, which the analysis refuses as a whole.
+// The analysis takes its methods from here, so the grid, the fit and the limits agree.
 [[nodiscard]] FittedMethods FitMethods(const SampleStatistics& statistics);
 
 // Whether the statistics admit the Gumbel method (sizes 10..100, a positive spread).
 [[nodiscard]] bool GumbelApplies(const SampleStatistics& statistics);
+
+// Where the SQRT-ETmax solver starts for a return period T: the Gumbel value, or for a series
+// beyond the Gumbel table the Gumbel value by moments with the large-sample reduced variate
+// (yn = Euler's constant 0.5772..., sn = π/√6). Only the start of the search: the root found is
+// the same to the solver's tolerance.
+[[nodiscard]] double SqrtEtStartValue(const SampleStatistics& statistics, double returnPeriod);
 
 } // namespace frecuencias

@@ -138,4 +138,15 @@ std::string FormatRoundTrip(double value)
     return text;
 }
 
+std::string FormatShortest(double value, std::string_view decimalSeparator)
+{
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, ec == std::errc{} ? end : buffer);
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, decimalSeparator);
+    }
+    return text;
+}
+
 } // namespace frecuencias

@@ -25,4 +25,8 @@ namespace frecuencias {
 // (118 gives "118.0"), for machine-readable output.
 [[nodiscard]] std::string FormatRoundTrip(double value);
 
+// The shortest text that reads back as the same double, without a trailing ".0" (1000 gives
+// "1000", 1.173 gives "1.173"), with `decimalSeparator`: a value as a data file would write it.
+[[nodiscard]] std::string FormatShortest(double value, std::string_view decimalSeparator);
+
 } // namespace frecuencias

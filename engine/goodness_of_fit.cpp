@@ -85,7 +85,7 @@ GoodnessOfFit ComputeGoodnessOfFit(const SampleSeries& series, const FittedMetho
         lpiii = LpiiiDistributionParameters{statistics.meanLog, statistics.stdDevLog, *methods.lpiiiSkew};
     }
     std::optional<SqrtEtParameters> sqrtEt;
-    if (methods.sqrtEt && methods.sqrtEt->alpha > 0 && GumbelApplies(statistics)) {
+    if (methods.sqrtEt && methods.sqrtEt->alpha > 0) {
         sqrtEt = methods.sqrtEt;
     }
 

@@ -10,8 +10,11 @@ ResultTexts FormatResultTexts(const AnalysisResult& result, std::string pathText
     const auto format = [decimalSeparator](double value, std::string_view pattern) {
         return FormatNumber(value, pattern, decimalSeparator);
     };
+    const auto formatIf = [&format](const std::optional<double>& value, std::string_view pattern) {
+        return value ? format(*value, pattern) : std::string(kLeftOutMark);
+    };
     const SampleStatistics& statistics = result.statistics;
-    const SqrtEtParameters& parameters = result.sqrtEtParameters;
+    const std::optional<SqrtEtParameters>& parameters = result.methods.sqrtEt;
 
     ResultTexts texts;
     texts.pathText = std::move(pathText);
@@ -20,15 +23,18 @@ ResultTexts FormatResultTexts(const AnalysisResult& result, std::string pathText
     texts.stdDevText = format(statistics.stdDev, pattern::kStdDev);
     texts.skewText = format(result.skew, pattern::kSkew);
     texts.cvText = format(result.cv, pattern::kCv);
-    texts.kText = format(parameters.k, pattern::kK);
-    texts.iText = format(parameters.coefI, pattern::kI);
-    texts.alfaText = format(parameters.alpha, pattern::kAlfa);
+    texts.kText = parameters ? format(parameters->k, pattern::kK) : std::string(kLeftOutMark);
+    texts.iText = parameters ? format(parameters->coefI, pattern::kI) : std::string(kLeftOutMark);
+    texts.alfaText = parameters ? format(parameters->alpha, pattern::kAlfa) : std::string(kLeftOutMark);
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         const QuantileRow& row = result.table[j];
-        texts.gumbelText[j] = format(row.gumbel, pattern::kGumbel);
-        texts.lpiiiText[j] = format(row.lpiii, pattern::kLpiii);
-        texts.sqrtEtText[j] = format(row.sqrtEt, pattern::kSqrtEt);
+        texts.gumbelText[j] = formatIf(row.gumbel, pattern::kGumbel);
+        texts.lpiiiText[j] = formatIf(row.lpiii, pattern::kLpiii);
+        texts.sqrtEtText[j] = formatIf(row.sqrtEt, pattern::kSqrtEt);
         texts.mediaText[j] = format(row.media, pattern::kMedia);
+    }
+    for (const AnalysisWarning& warning : result.warnings) {
+        texts.warningTexts.push_back(DescribeWarning(warning, decimalSeparator));
     }
     return texts;
 }

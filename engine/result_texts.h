@@ -8,10 +8,15 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace frecuencias {
 
 using RowTexts = std::array<std::string, kReturnPeriodCount>;
+
+// The mark in each cell of a method left out for the series (and in k, I and alfa when SQRT-ETmax
+// is), where a number would otherwise stand.
+inline constexpr std::string_view kLeftOutMark = "no aplica";
 
 // UTF-8 texts; every number with the decimal separator it was formatted with. All are empty
 // before the first analysis. The patterns are in display_patterns.h.
@@ -29,6 +34,7 @@ struct ResultTexts {
     RowTexts lpiiiText;
     RowTexts sqrtEtText;
     RowTexts mediaText;
+    std::vector<std::string> warningTexts; // one line each, in the order of AnalysisResult::warnings
 
     bool operator==(const ResultTexts&) const = default;
 };

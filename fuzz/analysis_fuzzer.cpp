@@ -140,23 +140,40 @@ bool ValidUtf8(std::string_view text)
 void CheckResult(const AnalysisResult& r, const ResultTexts& t, std::string_view separator)
 {
     const SampleStatistics& s = r.statistics;
-    Check(s.count >= 10 && s.count <= 100 && s.count == r.series.count, "count outside 10..100");
+    Check(s.count >= 10 && s.count <= 150 && s.count == r.series.count, "count outside 10..150");
     for (int i = 0; i < s.count; ++i) {
         const double x = r.series.values[static_cast<std::size_t>(i)];
         Check(std::isfinite(x) && x > 0, "series value not finite or not positive");
     }
-    for (const double v : {s.mean, s.stdDev, s.meanLog, s.stdDevLog, s.sumCubedLogDev, s.meanSquare, r.skew, r.cv,
-                           r.sqrtEtParameters.k, r.sqrtEtParameters.coefI, r.sqrtEtParameters.alpha}) {
-        Check(std::isfinite(v), "statistic or coefficient not finite");
+    for (const double v : {s.mean, s.stdDev, s.meanLog, s.stdDevLog, s.sumCubedLogDev, s.meanSquare, r.skew, r.cv}) {
+        Check(std::isfinite(v), "statistic not finite");
+    }
+    if (r.methods.sqrtEt) {
+        for (const double v : {r.methods.sqrtEt->k, r.methods.sqrtEt->coefI, r.methods.sqrtEt->alpha}) {
+            Check(std::isfinite(v), "coefficient not finite");
+        }
     }
     Check(s.mean > 0 && s.stdDevLog > 0, "mean or spread of the logarithms not positive");
-    Check(r.skew >= -3.0, "skew below the Log-Pearson III table");
-    Check(r.cv > 0.19, "coefficient of variation at or below 0.19");
-    Check(r.warning.has_value() == (r.cv > 0.9999), "warning does not match the coefficient of variation");
+    // Each method is left out exactly where its limit lies, and never all three.
+    Check(r.methods.gumbel == (s.count <= 100), "Gumbel left out other than beyond 100 values");
+    Check(r.methods.lpiiiSkew.has_value() == (r.skew >= -3.0), "Log-Pearson III left out other than below -3.0");
+    Check(r.methods.sqrtEt.has_value() == (r.cv > 0.19), "SQRT-ETmax left out other than at CV 0.19 or below");
+    Check(r.methods.gumbel || r.methods.lpiiiSkew || r.methods.sqrtEt, "every method left out, yet a result");
+    Check(t.warningTexts.size() == r.warnings.size(), "a warning without its text");
     for (const QuantileRow& row : r.table) {
-        for (const double v : {row.gumbel, row.lpiii, row.sqrtEt, row.media}) {
-            Check(std::isfinite(v), "design value not finite");
+        Check(row.gumbel.has_value() == r.methods.gumbel && row.lpiii.has_value() == r.methods.lpiiiSkew.has_value() &&
+                  row.sqrtEt.has_value() == r.methods.sqrtEt.has_value(),
+              "design values do not follow the methods that gave values");
+        double sum = 0;
+        int count = 0;
+        for (const std::optional<double>& v : {row.lpiii, row.gumbel, row.sqrtEt}) {
+            if (v) {
+                Check(std::isfinite(*v), "design value not finite");
+                sum += *v;
+                ++count;
+            }
         }
+        Check(std::isfinite(row.media) && row.media == sum / count, "MEDIA is not the mean of the methods given");
     }
 
     Check(t.pathText == kPathText, "pathText");
@@ -165,18 +182,30 @@ void CheckResult(const AnalysisResult& r, const ResultTexts& t, std::string_view
     CheckNumberText(t.stdDevText, s.stdDev, true, 3, separator, "stdDevText");
     CheckNumberText(t.skewText, r.skew, true, 3, separator, "skewText");
     CheckNumberText(t.cvText, r.cv, true, 3, separator, "cvText");
-    CheckNumberText(t.kText, r.sqrtEtParameters.k, false, 3, separator, "kText");
-    CheckNumberText(t.iText, r.sqrtEtParameters.coefI, false, 3, separator, "iText");
-    CheckNumberText(t.alfaText, r.sqrtEtParameters.alpha, false, 3, separator, "alfaText");
+    const auto checkOptional = [&](const std::string& text, const std::optional<double>& value, bool zero, int decimals,
+                                   const char* name) {
+        if (value) {
+            CheckNumberText(text, *value, zero, decimals, separator, name);
+        } else {
+            Check(text == kLeftOutMark, name);
+        }
+    };
+    const std::optional<SqrtEtParameters>& p = r.methods.sqrtEt;
+    checkOptional(t.kText, p ? std::optional(p->k) : std::nullopt, false, 3, "kText");
+    checkOptional(t.iText, p ? std::optional(p->coefI) : std::nullopt, false, 3, "iText");
+    checkOptional(t.alfaText, p ? std::optional(p->alpha) : std::nullopt, false, 3, "alfaText");
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
-        CheckNumberText(t.gumbelText[j], r.table[j].gumbel, true, 2, separator, "gumbelText");
-        CheckNumberText(t.lpiiiText[j], r.table[j].lpiii, true, 2, separator, "lpiiiText");
-        CheckNumberText(t.sqrtEtText[j], r.table[j].sqrtEt, false, 2, separator, "sqrtEtText");
+        checkOptional(t.gumbelText[j], r.table[j].gumbel, true, 2, "gumbelText");
+        checkOptional(t.lpiiiText[j], r.table[j].lpiii, true, 2, "lpiiiText");
+        checkOptional(t.sqrtEtText[j], r.table[j].sqrtEt, false, 2, "sqrtEtText");
         CheckNumberText(t.mediaText[j], r.table[j].media, false, 2, separator, "mediaText");
     }
 
     const std::vector<std::string> lines = ResultsReportLines(t);
-    Check(lines.size() == 26, "report does not have 26 lines");
+    Check(lines.size() == 26 + t.warningTexts.size(), "report does not have 26 lines and its warnings");
+    for (std::size_t i = 0; i < t.warningTexts.size(); ++i) {
+        Check(lines[26 + i] == "AVISO: " + t.warningTexts[i], "warning line of the report");
+    }
     Check(lines[3] == std::string(" Archivo = ") + kPathText, "report line 4");
     // Lines 5 to 12 hold the single texts after the path, in the order of kSingleTextFields.
     for (std::size_t k = 1; k < kSingleTextFields.size(); ++k) {
@@ -209,7 +238,8 @@ void CheckResult(const AnalysisResult& r, const ResultTexts& t, std::string_view
         Check(column == line.size(), "row ends after the mean");
     }
     const QByteArray file = ResultsReportFileBytes(t);
-    Check(file.count("\r\n") == 26 && file.endsWith("\r\n"), "report file line ends");
+    Check(file.count("\r\n") == static_cast<qsizetype>(26 + t.warningTexts.size()) && file.endsWith("\r\n"),
+          "report file line ends");
 }
 
 // The same series with a comma gives the same numbers and the same texts with the separator swapped.
@@ -234,6 +264,9 @@ void CheckSameTexts(const ResultTexts& point, const ResultTexts& comma)
             text = swapped(text);
         }
     }
+    // Warnings are sentences with points of their own; only their number must agree.
+    Check(point.warningTexts.size() == comma.warningTexts.size(), "warnings differ between separators");
+    expected.warningTexts = comma.warningTexts;
     Check(expected == comma, "texts differ by more than the decimal separator");
 }
 

@@ -9,6 +9,7 @@
 #include "frequency_chart.h"
 #include "goodness_of_fit_dialog.h"
 #include "plotting_positions.h"
+#include "results_report.h"
 #include "results_report_file.h"
 #include "results_table.h"
 #include "table_file.h"
@@ -17,11 +18,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -151,6 +154,7 @@ MainWindow::MainWindow(UserDialogs& dialogs, const QString& decimalSeparator, QW
     BuildHeader();
     BuildChartArea();
     BuildPanel();
+    BuildWarningsPanel();
     BuildContextMenu();
 
     if (const QScreen* screen = this->screen()) {
@@ -323,6 +327,24 @@ void MainWindow::BuildPanel()
     }
 }
 
+void MainWindow::BuildWarningsPanel()
+{
+    // Under the grid, left of the logo: the warnings stay in sight after their box is closed. A
+    // read-only text that scrolls, so that a long list of outliers fits the fixed window.
+    warnings_ = new QPlainTextEdit(this);
+    warnings_->setObjectName(QStringLiteral("Avisos"));
+    warnings_->setReadOnly(true);
+    warnings_->setFont(SansFont(7.5));
+    warnings_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    warnings_->setGeometry(Twips(240, 6720, 4560, 1155));
+    warnings_->setVisible(false);
+}
+
+QString MainWindow::WarningsShown() const
+{
+    return warnings_->toPlainText();
+}
+
 void MainWindow::EnterData()
 {
     const std::optional<QString> chosen = dialogs_.ChooseDataFile(this, lastFileName_);
@@ -344,27 +366,37 @@ void MainWindow::OpenDataFile(const QString& fileName)
     const AnalysisResult& result = outcome.result();
     texts_ = FormatResultTexts(result, DisplayPath(QDir::toNativeSeparators(path).toStdString()), decimalSeparator_);
     table_ = result.table;
+    dataFile_ = path;
     result_ = result;
-    fit_ = ComputeGoodnessOfFit(result.series, FitMethods(result.statistics));
+    fit_ = ComputeGoodnessOfFit(result.series, result.methods);
     for (QAction* action : resultActions_) {
         action->setEnabled(true);
     }
     ShowTexts();
     DrawChart();
-    if (result.warning) {
-        dialogs_.ShowMessage(this, MessageKind::Information,
-                             Sentence(DescribeWarning(*result.warning, decimalSeparator_)));
+    if (!texts_.warningTexts.empty()) {
+        QStringList sentences;
+        for (const std::string& warning : texts_.warningTexts) {
+            sentences << Sentence(warning);
+        }
+        dialogs_.ShowMessage(this, MessageKind::Information, sentences.join(QStringLiteral("\n\n")));
     }
 }
 
 void MainWindow::SaveReport()
 {
-    const std::optional<QString> chosen = dialogs_.ChooseReportFile(this, lastFileName_);
+    // "caudales.txt" proposes "caudales-informe.txt" in its folder: never the data file itself.
+    QString proposed;
+    if (!dataFile_.isEmpty()) {
+        const QFileInfo dataInfo(dataFile_);
+        proposed = dataInfo.dir().filePath(dataInfo.completeBaseName() + QStringLiteral("-informe.txt"));
+    }
+    const std::optional<QString> chosen = dialogs_.ChooseReportFile(this, proposed);
     if (!chosen) {
         return;
     }
     lastFileName_ = *chosen;
-    if (const std::optional<QString> failure = SaveResultsReport(*chosen, texts_)) {
+    if (const std::optional<QString> failure = SaveResultsReport(*chosen, texts_, dataFile_)) {
         dialogs_.ShowMessage(this, MessageKind::Error, *failure);
     }
 }
@@ -380,6 +412,14 @@ void MainWindow::ShowTexts()
             resultCells_[column][j]->setText(QString::fromStdString(texts[j]));
         }
     }
+    // The same "AVISO: ..." lines the report writes after its 26 lines.
+    QStringList warningLines;
+    const std::vector<std::string> lines = ResultsReportLines(texts_);
+    for (std::size_t i = lines.size() - texts_.warningTexts.size(); i < lines.size(); ++i) {
+        warningLines << QString::fromStdString(lines[i]);
+    }
+    warnings_->setPlainText(warningLines.join(QLatin1Char('\n')));
+    warnings_->setVisible(!warningLines.isEmpty());
 }
 
 void MainWindow::DrawChart()
@@ -462,7 +502,7 @@ void MainWindow::BuildContextMenu()
 void MainWindow::SetShowObserved(bool show)
 {
     if (QAction* action = findChild<QAction*>(QStringLiteral("accionObservados"));
-        action && action->isChecked() != show) {
+        action != nullptr && action->isChecked() != show) {
         action->setChecked(show); // comes back here through toggled
         return;
     }

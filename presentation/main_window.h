@@ -20,6 +20,7 @@
 
 class QAction;
 class QLabel;
+class QPlainTextEdit;
 
 namespace frecuencias {
 
@@ -38,8 +39,14 @@ public:
     // offer its name afterwards.
     void OpenDataFile(const QString& fileName);
 
-    // "Guardar como...": asks for a file name and writes the report of the texts on the window.
+    // "Guardar como...": asks for a file name, offering "<datos>-informe.txt" beside the data file
+    // of the results on screen, and writes the report of the texts on the window; never onto that
+    // data file.
     void SaveReport();
+
+    // The warnings of the results on screen as the panel under the grid shows them, one
+    // "AVISO: ..." line each as in the report; empty when there are none.
+    [[nodiscard]] QString WarningsShown() const;
 
     [[nodiscard]] const ResultTexts& Texts() const { return texts_; }
     [[nodiscard]] const QImage& ChartImage() const { return chart_->Image(); }
@@ -59,6 +66,7 @@ private:
     void BuildHeader();
     void BuildChartArea();
     void BuildPanel();
+    void BuildWarningsPanel();
     void ShowTexts();
     void DrawChart();
 
@@ -71,8 +79,9 @@ private:
     std::optional<AnalysisResult> result_; // the whole result, for the observed floods and the exports
     GoodnessOfFit fit_;
     bool showObserved_ = true;
-    // The file name the dialogs last returned, offered by both the next time (a data file after a
-    // run, the report after a save).
+    // The absolute path of the data file whose results are on screen; empty before the first.
+    QString dataFile_;
+    // The file name the dialogs last returned, offered by the data file dialog the next time.
     QString lastFileName_;
 
     ChartView* chart_ = nullptr;
@@ -83,6 +92,7 @@ private:
     std::array<QLabel*, kSingleTextFields.size()> statisticLabels_{}; // Label12 .. Label20
     // The grid's result columns Gumbel, LPIII, SQRT and MEDIA, in the order of kRowTextFields.
     std::array<std::array<QLabel*, kReturnPeriodCount>, kRowTextFields.size()> resultCells_{};
+    QPlainTextEdit* warnings_ = nullptr; // "Avisos", under the grid
 };
 
 } // namespace frecuencias

@@ -42,7 +42,7 @@ void StoreRow(std::size_t r, const AnalysisOutcome& outcome, const BatchColumns&
     const AnalysisResult& result = outcome.result();
     for (std::size_t m = 0; m < kMethodColumns.size(); ++m) {
         for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
-            out.designValues[m][r * kReturnPeriodCount + j] = result.table[j].*kMethodColumns[m].member;
+            out.designValues[m][r * kReturnPeriodCount + j] = kMethodColumns[m].value(result.table[j]);
         }
     }
     for (std::size_t f = 0; f < kScalarFields.size(); ++f) {
@@ -51,7 +51,10 @@ void StoreRow(std::size_t r, const AnalysisOutcome& outcome, const BatchColumns&
     out.count[r] = result.series.count;
     out.status[r] = 0;
     out.line[r] = 0;
-    out.warnings[r] = result.warning ? WarningBit(result.warning->kind) : 0;
+    out.warnings[r] = 0;
+    for (const AnalysisWarning& warning : result.warnings) {
+        out.warnings[r] |= WarningBit(warning.kind);
+    }
 }
 
 } // namespace

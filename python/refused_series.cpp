@@ -58,6 +58,8 @@ std::string_view RefusalCode(AnalysisErrorKind kind)
         return "cv_fuera_de_rango";
     case AnalysisErrorKind::ResultNotFinite:
         return "resultado_no_finito";
+    case AnalysisErrorKind::NoMethodApplies:
+        return "ningun_metodo_aplica";
     }
     return {};
 }
@@ -67,6 +69,16 @@ std::string_view WarningCode(AnalysisWarningKind kind)
     switch (kind) {
     case AnalysisWarningKind::CvAboveFittedRange:
         return "cv_fuera_del_ajuste_sqrt_etmax";
+    case AnalysisWarningKind::GumbelLeftOut:
+        return "gumbel_no_aplica";
+    case AnalysisWarningKind::LpiiiLeftOut:
+        return "lpiii_no_aplica";
+    case AnalysisWarningKind::SqrtEtLeftOut:
+        return "sqrt_etmax_no_aplica";
+    case AnalysisWarningKind::LowOutliers:
+        return "atipicos_bajos";
+    case AnalysisWarningKind::HighOutliers:
+        return "atipicos_altos";
     }
     return {};
 }

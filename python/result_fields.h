@@ -5,9 +5,13 @@
 #include "analysis_run.h"
 
 #include <array>
+#include <limits>
 #include <string_view>
 
 namespace frecuencias::python {
+
+// Where a method left out for the series has no number (null in the command line's JSON).
+inline constexpr double kNotApplicable = std::numeric_limits<double>::quiet_NaN();
 
 struct ScalarField {
     std::string_view name;
@@ -23,22 +27,24 @@ inline constexpr std::array<ScalarField, 11> kScalarFields{{
     {"meanSquare", [](const AnalysisResult& r) { return r.statistics.meanSquare; }},
     {"skew", [](const AnalysisResult& r) { return r.skew; }},
     {"cv", [](const AnalysisResult& r) { return r.cv; }},
-    {"k", [](const AnalysisResult& r) { return r.sqrtEtParameters.k; }},
-    {"coefI", [](const AnalysisResult& r) { return r.sqrtEtParameters.coefI; }},
-    {"alpha", [](const AnalysisResult& r) { return r.sqrtEtParameters.alpha; }},
+    // NaN with SQRT-ETmax left out (null in the command line's JSON).
+    {"k", [](const AnalysisResult& r) { return r.methods.sqrtEt ? r.methods.sqrtEt->k : kNotApplicable; }},
+    {"coefI", [](const AnalysisResult& r) { return r.methods.sqrtEt ? r.methods.sqrtEt->coefI : kNotApplicable; }},
+    {"alpha", [](const AnalysisResult& r) { return r.methods.sqrtEt ? r.methods.sqrtEt->alpha : kNotApplicable; }},
 }};
 
-// The design values of one method by return period, by the JSON's name of the method.
+// The design values of one method by return period, by the JSON's name of the method; NaN for a
+// method left out.
 struct MethodColumn {
     std::string_view name;
-    double QuantileRow::*member;
+    double (*value)(const QuantileRow& row);
 };
 
 inline constexpr std::array<MethodColumn, 4> kMethodColumns{{
-    {"gumbel", &QuantileRow::gumbel},
-    {"lpiii", &QuantileRow::lpiii},
-    {"sqrtEt", &QuantileRow::sqrtEt},
-    {"media", &QuantileRow::media},
+    {"gumbel", [](const QuantileRow& row) { return row.gumbel.value_or(kNotApplicable); }},
+    {"lpiii", [](const QuantileRow& row) { return row.lpiii.value_or(kNotApplicable); }},
+    {"sqrtEt", [](const QuantileRow& row) { return row.sqrtEt.value_or(kNotApplicable); }},
+    {"media", [](const QuantileRow& row) { return row.media; }},
 }};
 
 } // namespace frecuencias::python

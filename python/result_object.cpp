@@ -28,11 +28,11 @@ template <typename Range> py::array_t<double> DoubleArray(const Range& values)
     return array;
 }
 
-py::array_t<double> MethodValues(const AnalysisResult& result, double QuantileRow::*member)
+py::array_t<double> MethodValues(const AnalysisResult& result, double (*value)(const QuantileRow&))
 {
     py::array_t<double> array(static_cast<py::ssize_t>(kReturnPeriodCount));
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
-        array.mutable_data()[j] = result.table[j].*member;
+        array.mutable_data()[j] = value(result.table[j]);
     }
     return array;
 }
@@ -130,7 +130,7 @@ std::string Representation(const SeriesAnalysis& analysis)
 SeriesAnalysis CompleteAnalysis(AnalysisResult result, std::optional<ConfidenceLevel> level, unsigned threads)
 {
     SeriesAnalysis analysis;
-    const FittedMethods methods = FitMethods(result.statistics);
+    const FittedMethods& methods = result.methods;
     analysis.fit = ComputeGoodnessOfFit(result.series, methods);
     if (level) {
         analysis.confidence = ComputeConfidenceLimits(methods, *level, BootstrapOptions{.threads = threads});
@@ -175,14 +175,14 @@ void RegisterResultClass(py::module_& module)
     for (const MethodColumn& column : kMethodColumns) {
         resultClass.def_property_readonly(
             std::string(column.name).c_str(),
-            [member = column.member](const SeriesAnalysis& a) { return MethodValues(a.result, member); });
+            [value = column.value](const SeriesAnalysis& a) { return MethodValues(a.result, value); });
     }
     resultClass.def_property_readonly(
         "avisos",
         [](const SeriesAnalysis& a) {
             py::list warnings;
-            if (a.result.warning) {
-                warnings.append(DescribeWarning(*a.result.warning, "."));
+            for (const AnalysisWarning& warning : a.result.warnings) {
+                warnings.append(DescribeWarning(warning, "."));
             }
             return warnings;
         },
@@ -191,8 +191,8 @@ void RegisterResultClass(py::module_& module)
         "codigos_de_aviso",
         [](const SeriesAnalysis& a) {
             py::list codes;
-            if (a.result.warning) {
-                codes.append(std::string(WarningCode(a.result.warning->kind)));
+            for (const AnalysisWarning& warning : a.result.warnings) {
+                codes.append(std::string(WarningCode(warning.kind)));
             }
             return codes;
         },

@@ -82,6 +82,10 @@ std::vector<std::string> ResultsReportLines(const ResultTexts& texts)
         lines.push_back(row.Text());
     }
     lines.push_back(kSeparatorLine);
+    // Warnings after the fixed lines, so a report without any keeps its 26 lines exactly.
+    for (const std::string& warning : texts.warningTexts) {
+        lines.push_back("AVISO: " + warning);
+    }
     return lines;
 }
 

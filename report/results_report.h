@@ -1,4 +1,4 @@
-// The 26-line results report: the data file's path, the statistics and coefficients and the grid
+// The results report, 26 lines and its warnings: the data file's path, the statistics and coefficients and the grid
 // of design values, laid out from the texts the window shows. Standard library only.
 #pragma once
 
@@ -9,8 +9,9 @@
 
 namespace frecuencias {
 
-// The 26 lines of the report in UTF-8, without line ends. Before any analysis every text is
-// empty, and the report still has its 26 lines.
+// The 26 lines of the report in UTF-8, without line ends, then one line "AVISO: ..." for each
+// warning of the analysis. Before any analysis every text is empty, and the report still has its
+// 26 lines.
 [[nodiscard]] std::vector<std::string> ResultsReportLines(const ResultTexts& texts);
 
 // The report for a terminal: UTF-8 with LF line ends.

@@ -1,27 +1,12 @@
 #include "results_report_file.h"
 
+#include "report_file_save.h"
 #include "results_report.h"
-#include "system_error_text.h"
 #include "text_encoding.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace frecuencias {
-
-namespace {
-
-QString WriteFailure(const QString& path, int error)
-{
-    return QStringLiteral("No se pudo guardar el informe en «%1»: %2.")
-        .arg(path, QString::fromStdString(SystemErrorText(error)));
-}
-
-} // namespace
 
 QByteArray ResultsReportFileBytes(const ResultTexts& texts)
 {
@@ -34,50 +19,22 @@ QByteArray ResultsReportFileBytes(const ResultTexts& texts)
     return bytes;
 }
 
-std::optional<QString> SaveResultsReport(const QString& path, const ResultTexts& texts)
+std::optional<std::string> SaveResultsReport(const std::string& pathBytes, const ResultTexts& texts,
+                                             const std::vector<std::string>& dataFiles)
 {
     const QByteArray bytes = ResultsReportFileBytes(texts);
-    const QFileInfo target(path);
-    if (target.isDir()) {
-        return WriteFailure(path, EISDIR);
-    }
-    if (target.exists() && !target.isFile()) {
-        // A device such as a printer port: there is nothing to replace atomically, so write to it
-        // directly (a temporary file renamed over it would remove the device).
-        QFile device(path);
-        errno = 0;
-        if (!device.open(QIODevice::WriteOnly)) {
-            return WriteFailure(path, errno);
-        }
-        errno = 0;
-        if (device.write(bytes) != bytes.size() || !device.flush()) {
-            return WriteFailure(path, errno != 0 ? errno : EIO);
-        }
-        device.close();
-        return std::nullopt;
-    }
+    return WriteReportFile(pathBytes, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                           dataFiles);
+}
 
-    QSaveFile file(path);
-    errno = 0;
-    // Unbuffered, so that a failed write (a full disk) shows in write() itself: a buffered
-    // QSaveFile flushes only on commit() and there still renames the cut-off file over the report.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error = errno;
-        if (!target.absoluteDir().exists()) {
-            return WriteFailure(path, ENOENT);
-        }
-        return WriteFailure(path, error != 0 ? error : EACCES);
+std::optional<QString> SaveResultsReport(const QString& path, const ResultTexts& texts, const QString& dataFile)
+{
+    std::vector<std::string> dataFiles;
+    if (!dataFile.isEmpty()) {
+        dataFiles.push_back(QFile::encodeName(dataFile).toStdString());
     }
-    errno = 0;
-    const bool written = file.write(bytes) == bytes.size();
-    const int writeError = errno;
-    if (!written) {
-        file.cancelWriting();
-        return WriteFailure(path, writeError != 0 ? writeError : EIO);
-    }
-    errno = 0;
-    if (!file.commit()) {
-        return WriteFailure(path, errno != 0 ? errno : EIO);
+    if (const auto failure = SaveResultsReport(QFile::encodeName(path).toStdString(), texts, dataFiles)) {
+        return QString::fromStdString(*failure);
     }
     return std::nullopt;
 }

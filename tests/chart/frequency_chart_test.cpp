@@ -83,6 +83,39 @@ private slots:
         QCOMPARE(ChartAxisTop(TableWithSqrtEt1000(sqrtEt1000)), top);
     }
 
+    // With SQRT-ETmax left out the axis rises above the largest 1000-year value shown of the
+    // curves drawn; before, it took the absent SQRT-ETmax value and cut both curves off.
+    void axisTopWithSqrtEtLeftOut()
+    {
+        QuantileTable table{};
+        for (std::size_t j = 0; j < frecuencias::kReturnPeriodCount; ++j) {
+            table[j].gumbel = 100.0 + 30 * static_cast<double>(j);
+            table[j].lpiii = 90.0 + 35 * static_cast<double>(j);
+        }
+        table[8].gumbel = 356.31;
+        table[8].lpiii = 379.996; // shown as 380.00
+        QCOMPARE(ChartAxisTop(table), 390.0);
+        for (auto& row : table) {
+            row.lpiii.reset();
+        }
+        QCOMPARE(ChartAxisTop(table), 360.0);
+
+        // Only the curves of the methods that gave values are drawn: no SQRT-ETmax red anywhere.
+        const auto chart = DrawFrequencyChart(table, ".", kChartSize);
+        QCOMPARE(chart.top, 360.0);
+        int red = 0;
+        int black = 0;
+        for (int y = 0; y < chart.image.height(); ++y) {
+            for (int x = 0; x < chart.image.width(); ++x) {
+                const QColor color(chart.image.pixel(x, y));
+                red += color == frecuencias::kSqrtEtCurveColor || color == frecuencias::kLpiiiCurveColor ? 1 : 0;
+                black += color == frecuencias::kGumbelCurveColor ? 1 : 0;
+            }
+        }
+        QCOMPARE(red, 0);
+        QVERIFY(black > 0);
+    }
+
     void valueAxisCaptions()
     {
         using Captions = std::array<QString, 5>;
@@ -170,10 +203,10 @@ private slots:
         const auto at = [&](double years, double value) {
             return ChartPixel(std::log(years), value, 320, kChartSize).toPoint();
         };
-        const auto middle = [&](std::size_t k, double frecuencias::QuantileRow::*field) {
-            const QPointF a = ChartPixel(std::log(frecuencias::ReturnPeriods[k]), table[k].*field, 320, kChartSize);
+        const auto middle = [&](std::size_t k, std::optional<double> frecuencias::QuantileRow::*field) {
+            const QPointF a = ChartPixel(std::log(frecuencias::ReturnPeriods[k]), *(table[k].*field), 320, kChartSize);
             const QPointF b =
-                ChartPixel(std::log(frecuencias::ReturnPeriods[k + 1]), table[k + 1].*field, 320, kChartSize);
+                ChartPixel(std::log(frecuencias::ReturnPeriods[k + 1]), *(table[k + 1].*field), 320, kChartSize);
             return ((a + b) / 2).toPoint();
         };
         QCOMPARE(QColor(image.pixel(middle(3, &frecuencias::QuantileRow::sqrtEt))), frecuencias::kSqrtEtCurveColor);

@@ -2,6 +2,9 @@
 // data files, read what it wrote and capture its output and exit status.
 #pragma once
 
+#include "analysis_run.h"
+#include "result_texts.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -11,7 +14,23 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace frecuencias {
+
+// What the command line writes to standard error for the warnings of `data` read as `label`:
+// "label: aviso: ..." for each (the ten-value series has one, its 200 a Grubbs-Beck high outlier).
+inline QByteArray WarningLines(const char* data, const std::string& label, const std::string& separator = ".")
+{
+    const AnalysisOutcome outcome = RunAnalysis(data);
+    QByteArray lines;
+    if (outcome.ok()) {
+        for (const std::string& text : FormatResultTexts(outcome.result(), label, separator).warningTexts) {
+            lines += QByteArray::fromStdString(label + ": aviso: " + text + "\n");
+        }
+    }
+    return lines;
+}
 
 struct CliRun {
     int exitCode = -1;
@@ -52,12 +71,32 @@ protected:
         return RunWithEnvironment(arguments, environment);
     }
 
-    [[nodiscard]] CliRun RunWithEnvironment(const QStringList& arguments, const QProcessEnvironment& environment) const
+    // The same as the unprivileged user nobody when the tests run as root (as in CI), so that file
+    // permissions bind; the temporary folder is opened to that user.
+    [[nodiscard]] CliRun RunCliUnprivileged(const QStringList& arguments) const
+    {
+        if (::geteuid() != 0) {
+            return RunCli(arguments);
+        }
+        QFile::setPermissions(folder_.path(), QFileDevice::Permissions(0x7777));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        return RunWithEnvironment(QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                              QStringLiteral("--clear-groups"), QStringLiteral(FRECUENCIAS_CLI_PATH)} +
+                                      arguments,
+                                  environment, QStringLiteral("setpriv"));
+    }
+
+    [[nodiscard]] CliRun RunWithEnvironment(const QStringList& arguments, const QProcessEnvironment& environment,
+                                            const QString& program = QStringLiteral(FRECUENCIAS_CLI_PATH)) const
     {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder_.path());
-        process.start(QStringLiteral(FRECUENCIAS_CLI_PATH), arguments);
+        process.start(program, arguments);
         CliRun run;
         // A device such as /dev/zero must be refused after a bounded read, not read for ever.
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {

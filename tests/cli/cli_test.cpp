@@ -80,11 +80,11 @@ TEST_F(CliTest, OutputWritesTheReportFileOfTheWindow)
         const CliRun run = RunCli({"--output", "informe.txt", "datos.txt"}, c.locale);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out, QByteArray());
-        EXPECT_EQ(run.err, QByteArray());
+        EXPECT_EQ(run.err, WarningLines(kTenValues, "datos.txt", c.separator));
         const QByteArray expected = ResultsReportFileBytes(InProcess(kTenValues, "datos.txt", c.separator).texts);
         EXPECT_EQ(ReadFile("informe.txt"), expected);
         EXPECT_TRUE(expected.contains(QByteArray(" Archivo = ") + PathIn("datos.txt").toUtf8() + "\r\n"));
-        EXPECT_TRUE(expected.endsWith("-\r\n"));
+        EXPECT_TRUE(expected.contains("-\r\nAVISO: valores at")) << expected.toStdString();
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(CliTest, ReportsOnStandardOutputAreUtf8WithLineFeeds)
     WriteFile("dos.txt", kTwelveValues);
     const CliRun run = RunCli({"uno.txt", "dos.txt"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, QByteArray());
+    EXPECT_EQ(run.err, WarningLines(kTenValues, "uno.txt") + WarningLines(kTwelveValues, "dos.txt"));
     // The reports follow one another, a blank line between them.
     const QByteArray expected = Bytes(ResultsReportTerminalText(InProcess(kTenValues, "uno.txt").texts)) + "\n" +
                                 Bytes(ResultsReportTerminalText(InProcess(kTwelveValues, "dos.txt").texts));
@@ -144,8 +144,11 @@ TEST_F(CliTest, RefusedFileIsNamedAndTheOthersAreStillAnalysed)
     WriteFile("dos.txt", kTwelveValues);
     const CliRun run = RunCli({"uno.txt", "malo.txt", "corto.txt", "dos.txt"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "malo.txt: línea 3: «abc» no es un número; cada línea debe contener un valor mayor que 0.\n"
-                       "corto.txt: la serie tiene 3 valores; el método de Gumbel requiere entre 10 y 100 valores.\n");
+    EXPECT_EQ(run.err,
+              WarningLines(kTenValues, "uno.txt") +
+                  "malo.txt: línea 3: «abc» no es un número; cada línea debe contener un valor mayor que 0.\n"
+                  "corto.txt: la serie tiene 3 valores; el método de Gumbel requiere entre 10 y 100 valores.\n" +
+                  WarningLines(kTwelveValues, "dos.txt"));
     const QByteArray expected = Bytes(ResultsReportTerminalText(InProcess(kTenValues, "uno.txt").texts)) + "\n" +
                                 Bytes(ResultsReportTerminalText(InProcess(kTwelveValues, "dos.txt").texts));
     EXPECT_EQ(run.out, expected);
@@ -179,8 +182,9 @@ TEST_F(CliTest, FailedSaveIsReportedAndLeavesNoFile)
     WriteFile("datos.txt", kTenValues);
     const CliRun run = RunCli({"--output", "no_existe/informe.txt", "datos.txt"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "frecuencias-cli: No se pudo guardar el informe en «no_existe/informe.txt»: no existe el "
-                       "archivo o la carpeta.\n");
+    EXPECT_EQ(run.err, WarningLines(kTenValues, "datos.txt") +
+                           "frecuencias-cli: No se pudo guardar el informe en «no_existe/informe.txt»: no existe el "
+                           "archivo o la carpeta.\n");
     EXPECT_FALSE(QFile::exists(PathIn("no_existe")));
 }
 
@@ -257,9 +261,9 @@ void ExpectJsonMatches(const QJsonObject& object, const InProcessRun& run, const
                    {"meanSquare", s.meanSquare},
                    {"skew", expected.skew},
                    {"cv", expected.cv},
-                   {"k", expected.sqrtEtParameters.k},
-                   {"coefI", expected.sqrtEtParameters.coefI},
-                   {"alpha", expected.sqrtEtParameters.alpha}};
+                   {"k", expected.methods.sqrtEt.value().k},
+                   {"coefI", expected.methods.sqrtEt.value().coefI},
+                   {"alpha", expected.methods.sqrtEt.value().alpha}};
     for (const auto& n : numbers) {
         EXPECT_TRUE(object.value(n.key).isDouble()) << n.key;
         EXPECT_EQ(object.value(n.key).toDouble(), n.value) << n.key; // bit for bit, not near
@@ -308,10 +312,14 @@ TEST_F(CliTest, JsonCarriesEveryNumberAtFullPrecision)
         SCOPED_TRACE(c.locale);
         const CliRun run = RunCli({"--json", "uno.txt", "malo.txt", "dos.txt"}, c.locale);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.err.startsWith("malo.txt: línea 3: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("\nmalo.txt: línea 3: ")) << run.err.toStdString();
         ASSERT_TRUE(run.out.endsWith('\n'));
-        const QList<QByteArray> lines = run.out.chopped(1).split('\n');
-        ASSERT_EQ(lines.size(), 2); // one object per analysed file, the refused one has none
+        QList<QByteArray> lines = run.out.chopped(1).split('\n');
+        // One object per file in argument order; the refused one names its path, message and line.
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[1], "{\"path\":\"malo.txt\",\"error\":\"«abc» no es un número; cada línea debe contener un "
+                            "valor mayor que 0.\",\"line\":3}");
+        lines.removeAt(1);
         const char* const sources[] = {kTenValues, kTwelveValues};
         const char* const names[] = {"uno.txt", "dos.txt"};
         for (qsizetype i = 0; i < 2; ++i) {
@@ -320,7 +328,9 @@ TEST_F(CliTest, JsonCarriesEveryNumberAtFullPrecision)
             const QJsonDocument document = QJsonDocument::fromJson(lines[i], &parseError);
             ASSERT_EQ(parseError.error, QJsonParseError::NoError) << parseError.errorString().toStdString();
             ASSERT_TRUE(document.isObject());
-            ExpectJsonMatches(document.object(), InProcess(sources[i], names[i], c.separator), "");
+            const InProcessRun expected = InProcess(sources[i], names[i], c.separator);
+            ExpectJsonMatches(document.object(), expected,
+                              expected.texts.warningTexts.empty() ? "" : expected.texts.warningTexts.front());
             // Every number but the count is written with a point (or an exponent), whatever the
             // locale: 118 is 118.0.
             const QString line = QString::fromUtf8(lines[i]);
@@ -347,8 +357,8 @@ TEST_F(CliTest, HighCoefficientOfVariationWarnsButCompletes)
 {
     WriteFile("alto.txt", kHighCv);
     const InProcessRun expected = InProcess(kHighCv, "alto.txt");
-    ASSERT_TRUE(expected.result.warning.has_value());
-    const std::string warning = DescribeWarning(*expected.result.warning, ".");
+    ASSERT_EQ(expected.result.warnings.size(), std::size_t{1});
+    const std::string warning = DescribeWarning(expected.result.warnings[0], ".");
     EXPECT_NE(warning.find("(1.691)"), std::string::npos) << warning;
 
     const CliRun report = RunCli({"alto.txt"});

@@ -95,7 +95,9 @@ def main():
             check(records[9][4] == f"310{decimal}08", f"{locale}: SQRT-ETmax 1000 {records[9][4]}")
             # The high coefficient of variation: its warning in every one of its records.
             check(all(f"(1{decimal}691)" in r[11] for r in records[20:29]), f"{locale}: warning column")
-            check(all(r[11] == "" for r in records[1:10]), f"{locale}: a warning where there is none")
+            # The ten values' 200 is a Grubbs-Beck high outlier: that warning, and no other.
+            check(all(r[11].startswith("valores atípicos altos según la prueba de Grubbs-Beck") for r in records[1:10]),
+                  f"{locale}: the ten values' outlier warning")
     print("CSV read back in both decimal conventions")
 
 

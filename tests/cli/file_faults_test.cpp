@@ -35,11 +35,6 @@ constexpr const char* kTenValues = "100\r\n120\r\n90\r\n150\r\n80\r\n200\r\n110\
 
 constexpr qsizetype kTwoMiB = qsizetype{2} * 1024 * 1024;
 
-bool RunningAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
 // A listening Unix socket bound to a path in the file system, closed again at the end.
 class UnixSocket {
 public:
@@ -121,14 +116,29 @@ TEST_F(FileFaultsTest, UnreadableDataFileIsRefusedAndTheReportKept)
     EXPECT_TRUE(S_ISFIFO(fifo.st_mode));
 }
 
+// --output onto its own data file, under any name that leads there, is refused; the data stays.
+TEST_F(FileFaultsTest, OutputOntoTheDataFileIsRefused)
+{
+    WriteFile("datos.txt", kTenValues);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(PathIn("datos.txt"), PathIn("enlace.txt")));
+    for (const char* output : {"datos.txt", "enlace.txt", "sub/../datos.txt"}) {
+        SCOPED_TRACE(output);
+        const CliRun run = RunCli({"--output", output, "datos.txt"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.endsWith(QByteArray("frecuencias-cli: No se pudo guardar el informe en «") + output +
+                                     "»: es el archivo de datos de estos resultados y no se sobrescribe; elija otro "
+                                     "nombre para el informe (por ejemplo el que termina en -informe.txt).\n"))
+            << run.err.toStdString();
+        EXPECT_EQ(ReadFile("datos.txt"), QByteArray(kTenValues));
+    }
+}
+
 TEST_F(FileFaultsTest, DataFileWithoutReadPermissionIsRefused)
 {
-    if (RunningAsRoot()) {
-        GTEST_SKIP() << "running as root: file permissions do not stop root from reading";
-    }
     WriteFile("datos.txt", kTenValues);
     ASSERT_EQ(::chmod(PathIn("datos.txt").toLocal8Bit().constData(), 0), 0);
-    const CliRun run = RunCli({"datos.txt"});
+    const CliRun run = RunCliUnprivileged({"datos.txt"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QByteArray());
     EXPECT_EQ(run.err, "datos.txt: no se puede leer el archivo de datos: no hay permiso de acceso.\n");

@@ -141,7 +141,8 @@ TEST_F(FitOutputTest, AjusteFollowsEachReport)
         const QString locale = separator == std::string(".") ? QStringLiteral("C") : QStringLiteral("es_ES.UTF-8");
         const CliRun run = RunCli({"--ajuste", "diez.txt", "malo.txt", "anios.txt"}, locale);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.err.startsWith("malo.txt: línea 2: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(WarningLines(kTenValues, "diez.txt", separator) + "malo.txt: línea 2: "))
+            << run.err.toStdString();
         const auto block = [&](const AnalysisOutcome& outcome, const char* name) {
             const ResultTexts texts =
                 FormatResultTexts(outcome.result(), PathIn(QString::fromLatin1(name)).toStdString(), separator);
@@ -173,7 +174,8 @@ TEST_F(FitOutputTest, ChartFilesWithoutADisplay)
         SCOPED_TRACE(name);
         const CliRun run = RunWithoutDisplay({"--grafico", name, "diez.txt"});
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.err, QByteArray()); // no notes of Qt's among the program's own messages
+        // No notes of Qt's among the program's own messages: only the series' Grubbs-Beck warning.
+        EXPECT_EQ(run.err, WarningLines(kTenValues, "diez.txt"));
         // The report still comes out as without --grafico.
         EXPECT_TRUE(run.out.startsWith(" ESTUDIO DE FRECUENCIAS")) << run.out.toStdString();
         const QByteArray bytes = ReadFile(QString::fromLatin1(name));
@@ -209,7 +211,8 @@ TEST_F(FitOutputTest, ChartThatCannotBeSavedFailsAndLeavesNoFile)
     // A folder that does not exist: the report is still written, the run fails.
     const CliRun missing = RunWithoutDisplay({"--grafico", "no/existe.png", "diez.txt"});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.startsWith("frecuencias-cli: No se pudo guardar el gráfico en «no/existe.png»: "))
+    EXPECT_TRUE(missing.err.startsWith(WarningLines(kTenValues, "diez.txt") +
+                                       "frecuencias-cli: No se pudo guardar el gráfico en «no/existe.png»: "))
         << missing.err.toStdString();
     EXPECT_TRUE(missing.out.startsWith(" ESTUDIO DE FRECUENCIAS"));
 

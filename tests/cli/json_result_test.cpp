@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
 
-std::string JsonFor(const std::string& pathText, const std::string& warning = {})
+std::string JsonFor(const std::string& pathText, const std::vector<std::string>& warnings = {})
 {
     const AnalysisOutcome outcome = RunAnalysis(kTenValues);
     EXPECT_TRUE(outcome.ok());
@@ -29,8 +29,9 @@ std::string JsonFor(const std::string& pathText, const std::string& warning = {}
         return {};
     }
     const AnalysisResult& result = outcome.result();
-    return AnalysisJson(result, FormatResultTexts(result, pathText, "."), warning,
-                        ComputeGoodnessOfFit(result.series, FitMethods(result.statistics)));
+    ResultTexts texts = FormatResultTexts(result, pathText, ".");
+    texts.warningTexts = warnings;
+    return AnalysisJson(result, texts, ComputeGoodnessOfFit(result.series, result.methods));
 }
 
 TEST(AnalysisJson, StringsAreEscaped)
@@ -65,11 +66,21 @@ TEST(AnalysisJson, StringsAreEscaped)
     }
 }
 
-TEST(AnalysisJson, WarningIsNullOrItsEscapedText)
+TEST(AnalysisJson, WarningIsNullOrTheFirstEscapedTextAndWarningsHoldsThemAll)
 {
-    EXPECT_NE(JsonFor("/d.txt").find(",\"warning\":null,\"observed\":["), std::string::npos);
-    EXPECT_NE(JsonFor("/d.txt", "el \"aviso\"").find(",\"warning\":\"el \\\"aviso\\\"\",\"observed\":["),
-              std::string::npos);
+    EXPECT_NE(JsonFor("/d.txt").find(",\"warning\":null,\"warnings\":[],\"observed\":["), std::string::npos);
+    EXPECT_NE(
+        JsonFor("/d.txt", {"el \"aviso\"", "otro"})
+            .find(",\"warning\":\"el \\\"aviso\\\"\",\"warnings\":[\"el \\\"aviso\\\"\",\"otro\"],\"observed\":["),
+        std::string::npos);
+}
+
+TEST(RefusedFileJson, PathErrorAndLineOrNull)
+{
+    EXPECT_EQ(RefusedFileJson("a\"b.txt", "el valor «0» no es mayor que 0.", 3),
+              "{\"path\":\"a\\\"b.txt\",\"error\":\"el valor «0» no es mayor que 0.\",\"line\":3}");
+    EXPECT_EQ(RefusedFileJson("v.txt", "el archivo está vacío.", 0),
+              "{\"path\":\"v.txt\",\"error\":\"el archivo está vacío.\",\"line\":null}");
 }
 
 TEST(AnalysisJson, EveryTextFieldOnceInTheTextsObject)

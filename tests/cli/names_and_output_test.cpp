@@ -29,7 +29,8 @@
 namespace frecuencias {
 namespace {
 
-constexpr const char* kTenValues = "100\r\n120\r\n90\r\n150\r\n80\r\n200\r\n110\r\n95\r\n130\r\n105\r\n";
+// Ten peaks without a Grubbs-Beck outlier, so the runs below write no warning.
+constexpr const char* kTenValues = "100\r\n120\r\n90\r\n150\r\n80\r\n170\r\n110\r\n95\r\n130\r\n105\r\n";
 
 enum class Stdout {
     File,       // captured into a file

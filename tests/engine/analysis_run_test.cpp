@@ -84,10 +84,11 @@ void ExpectTableMatchesTexts(const AnalysisResult& result, const ResultTexts& te
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         SCOPED_TRACE(testing::Message() << "T = " << ReturnPeriods[j]);
         const QuantileRow& row = result.table[j];
-        EXPECT_EQ(FormatNumber(row.gumbel, pattern::kGumbel, separator), texts.gumbelText[j]);
-        EXPECT_EQ(FormatNumber(row.lpiii, pattern::kLpiii, separator), texts.lpiiiText[j]);
-        EXPECT_EQ(FormatNumber(row.sqrtEt, pattern::kSqrtEt, separator), texts.sqrtEtText[j]);
-        EXPECT_EQ(row.media, ((row.lpiii + row.gumbel) + row.sqrtEt) / 3);
+        ASSERT_TRUE(row.gumbel && row.lpiii && row.sqrtEt);
+        EXPECT_EQ(FormatNumber(*row.gumbel, pattern::kGumbel, separator), texts.gumbelText[j]);
+        EXPECT_EQ(FormatNumber(*row.lpiii, pattern::kLpiii, separator), texts.lpiiiText[j]);
+        EXPECT_EQ(FormatNumber(*row.sqrtEt, pattern::kSqrtEt, separator), texts.sqrtEtText[j]);
+        EXPECT_EQ(row.media, ((*row.lpiii + *row.gumbel) + *row.sqrtEt) / 3);
         EXPECT_EQ(FormatNumber(row.media, pattern::kMedia, separator), texts.mediaText[j]);
     }
 }
@@ -101,7 +102,13 @@ TEST(RunAnalysis, TenValuesGiveEveryText)
     EXPECT_EQ(texts.pathText, "/datos/diez.txt");
     EXPECT_EQ(texts.countText, "10");
     EXPECT_EQ(result.series.count, 10);
-    EXPECT_FALSE(result.warning.has_value());
+    // By Grubbs-Beck at the 10 % level the 200 is a high outlier (threshold 197.06, by the K_N
+    // formula in python3); the results stay as computed.
+    ASSERT_EQ(result.warnings.size(), std::size_t{1});
+    EXPECT_EQ(result.warnings[0].kind, AnalysisWarningKind::HighOutliers);
+    EXPECT_EQ(result.warnings[0].values, (std::vector<OutlierValue>{{.line = 6, .value = 200}}));
+    EXPECT_NEAR(result.warnings[0].number, 197.06046184427285, 1e-9);
+    ASSERT_EQ(texts.warningTexts.size(), std::size_t{1});
     EXPECT_NEAR(result.skew, 0.96154, 5e-6); // worked example of the method; frequency_reference.py, section lpiii
     ExpectTexts(texts, {
                            // What tests/reference/frequency_reference.py, section analysis_run, prints for
@@ -148,6 +155,10 @@ TEST(FormatResultTexts, DecimalCommaInTextsOnly)
     for (const RowTextField& field : kRowTextFields) {
         std::for_each((expected.*field.member).begin(), (expected.*field.member).end(), toComma);
     }
+    // The warning's threshold carries the comma too.
+    ASSERT_EQ(texts.warningTexts.size(), std::size_t{1});
+    EXPECT_NE(texts.warningTexts[0].find("(umbral 197,060)"), std::string::npos) << texts.warningTexts[0];
+    expected.warningTexts = texts.warningTexts;
     EXPECT_EQ(texts, expected);
     ExpectTableMatchesTexts(outcome.result(), texts, ",");
 }
@@ -157,11 +168,12 @@ TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
     const AnalysisOutcome outcome = RunAnalysis(test::DataFile(kDispersed));
     ASSERT_TRUE(outcome.ok());
     const AnalysisResult& result = outcome.result();
-    ASSERT_TRUE(result.warning.has_value());
-    EXPECT_EQ(result.warning->kind, AnalysisWarningKind::CvAboveFittedRange);
-    EXPECT_EQ(result.warning->number, result.cv);
-    EXPECT_EQ(result.sqrtEtParameters.k, 1);
-    EXPECT_EQ(result.sqrtEtParameters.coefI, 1);
+    ASSERT_EQ(result.warnings.size(), std::size_t{1});
+    EXPECT_EQ(result.warnings[0].kind, AnalysisWarningKind::CvAboveFittedRange);
+    EXPECT_EQ(result.warnings[0].number, result.cv);
+    ASSERT_TRUE(result.methods.sqrtEt.has_value());
+    EXPECT_EQ(result.methods.sqrtEt->k, 1);
+    EXPECT_EQ(result.methods.sqrtEt->coefI, 1);
     // As tests/reference/frequency_reference.py, section analysis_run, prints them for this series; from T = 200 on,
     // the SQRT-ETmax root lies more than 5000 units above the Gumbel start value.
     const ResultTexts texts = FormatResultTexts(result, "/datos/disperso.txt", ".");
@@ -182,14 +194,14 @@ TEST(RunAnalysis, CvAboveTheFittedRangeCompletesWithAWarning)
     ExpectTableMatchesTexts(result, texts, ".");
     // Each SQRT-ETmax value is a root of its probability, also where the outward search failed.
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
-        const double k = result.sqrtEtParameters.k;
-        const double alpha = result.sqrtEtParameters.alpha;
-        const double f = std::exp(-k * (1 + std::sqrt(alpha * result.table[j].sqrtEt)) *
-                                  std::exp(-std::sqrt(alpha * result.table[j].sqrtEt)));
+        const double k = result.methods.sqrtEt->k;
+        const double alpha = result.methods.sqrtEt->alpha;
+        const double x = result.table[j].sqrtEt.value();
+        const double f = std::exp(-k * (1 + std::sqrt(alpha * x)) * std::exp(-std::sqrt(alpha * x)));
         EXPECT_NEAR(f, 1 - 1 / ReturnPeriods[j], 1e-6) << "T = " << ReturnPeriods[j];
     }
 
-    const std::string message = DescribeWarning(*result.warning, ",");
+    const std::string message = DescribeWarning(result.warnings[0], ",");
     EXPECT_NE(message.find("1,429"), std::string::npos) << message;
     EXPECT_NE(message.find("coeficiente de variación"), std::string::npos) << message;
 }
@@ -219,20 +231,11 @@ TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
     } cases[] = {
         {"empty file", "", AnalysisErrorKind::EmptyFile, 0, "", 0},
         {"9 values", test::DataFile(Rising(9)), AnalysisErrorKind::SampleSizeOutOfRange, 0, "", 9},
-        {"101 values", test::DataFile(Rising(101)), AnalysisErrorKind::SampleSizeOutOfRange, 0, "", 101},
         {"151 lines", test::DataFile(Rising(151)), AnalysisErrorKind::TooManyLines, 151, "", 0},
         {"all equal", test::DataFile(Repeated(12, "118.5")), AnalysisErrorKind::AllValuesEqual, 0, "", 0},
-        // Skew of the logarithms −4.472: tests/reference/frequency_reference.py, section analysis_run.
-        {"skew below -3", test::DataFile(With(Repeated(19, "1000"), "10")), AnalysisErrorKind::SkewBelowRange, 0, "",
-         -4.47213595499958},
-        // CV 0.0275: tests/reference/frequency_reference.py, section analysis_run.
-        {"CV far below 0.19",
-         test::DataFile(Lines{"100", "101", "102", "103", "104", "105", "106", "107", "108", "109"}),
-         AnalysisErrorKind::CvOutOfRange, 0, "", 0.027485945677215448},
-        // The last value was searched so that the CV is exactly 0.19; the same section repeats the search.
-        {"CV exactly 0.19",
-         test::DataFile(Lines{"61", "120", "90", "110", "95", "105", "115", "85", "100", "133.38042665214908"}),
-         AnalysisErrorKind::CvOutOfRange, 0, "", 0.19},
+        // Every method left out at once: 141 values, a log skew far below -3.0 and a CV of 0.04.
+        {"no method applies", test::DataFile(With(Repeated(140, "1000"), "400")), AnalysisErrorKind::NoMethodApplies, 0,
+         "", std::nan("")},
         {"non-numeric line", "100\r\n120\r\nabc\r\n", AnalysisErrorKind::NotANumber, 3, "abc", 0},
         {"empty line", "100\r\n\r\n120\r\n", AnalysisErrorKind::EmptyLine, 2, "", 0},
         {"extra line end at the end", test::DataFile(kTenValues) + "\r\n", AnalysisErrorKind::EmptyLine, 11, "", 0},
@@ -258,9 +261,104 @@ TEST(RunAnalysis, RefusesWholeRunsAndSaysWhere)
         EXPECT_EQ(error.kind, c.kind);
         EXPECT_EQ(error.line, c.line);
         EXPECT_EQ(error.detail, c.detail);
-        EXPECT_NEAR(error.number, c.number, 1e-14);
+        if (!std::isnan(c.number)) {
+            EXPECT_NEAR(error.number, c.number, 1e-14);
+        }
         EXPECT_FALSE(DescribeError(error, ".").empty());
     }
+}
+
+// One method's limit leaves that method out and no other: its values are absent, its cells show
+// the mark, MEDIA is the mean of the others, a warning names it, and FitMethods agrees.
+TEST(RunAnalysis, EachMethodLeftOutAlone)
+{
+    enum Left { kGumbel, kLpiii, kSqrtEt };
+    const struct {
+        const char* name;
+        std::string bytes;
+        Left left;
+        AnalysisWarningKind warning;
+        double number; // what the warning names
+    } cases[] = {
+        {"101 values, beyond the Gumbel table", test::DataFile(Rising(101)), kGumbel,
+         AnalysisWarningKind::GumbelLeftOut, 101},
+        {"150 values", test::DataFile(Rising(150)), kGumbel, AnalysisWarningKind::GumbelLeftOut, 150},
+        // Skew of the logarithms −4.472: tests/reference/frequency_reference.py, section analysis_run.
+        {"skew below -3", test::DataFile(With(Repeated(19, "1000"), "10")), kLpiii, AnalysisWarningKind::LpiiiLeftOut,
+         -4.47213595499958},
+        // CV 0.0275: tests/reference/frequency_reference.py, section analysis_run.
+        {"CV far below 0.19",
+         test::DataFile(Lines{"100", "101", "102", "103", "104", "105", "106", "107", "108", "109"}), kSqrtEt,
+         AnalysisWarningKind::SqrtEtLeftOut, 0.027485945677215448},
+        // The last value was searched so that the CV is exactly 0.19; the same section repeats the search.
+        {"CV exactly 0.19",
+         test::DataFile(Lines{"61", "120", "90", "110", "95", "105", "115", "85", "100", "133.38042665214908"}),
+         kSqrtEt, AnalysisWarningKind::SqrtEtLeftOut, 0.19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnalysisOutcome outcome = RunAnalysis(c.bytes);
+        ASSERT_TRUE(outcome.ok()) << DescribeError(outcome.error(), ".");
+        const AnalysisResult& result = outcome.result();
+        EXPECT_EQ(result.methods, FitMethods(result.statistics));
+        EXPECT_EQ(result.methods.gumbel, c.left != kGumbel);
+        EXPECT_EQ(result.methods.lpiiiSkew.has_value(), c.left != kLpiii);
+        EXPECT_EQ(result.methods.sqrtEt.has_value(), c.left != kSqrtEt);
+        ASSERT_FALSE(result.warnings.empty());
+        EXPECT_EQ(result.warnings[0].kind, c.warning);
+        EXPECT_NEAR(result.warnings[0].number, c.number, 1e-14);
+
+        const ResultTexts texts = FormatResultTexts(result, "/datos/a.txt", ".");
+        const RowTexts& leftTexts = c.left == kGumbel  ? texts.gumbelText
+                                    : c.left == kLpiii ? texts.lpiiiText
+                                                       : texts.sqrtEtText;
+        for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+            const QuantileRow& row = result.table[j];
+            EXPECT_EQ(row.gumbel.has_value(), c.left != kGumbel);
+            EXPECT_EQ(row.lpiii.has_value(), c.left != kLpiii);
+            EXPECT_EQ(row.sqrtEt.has_value(), c.left != kSqrtEt);
+            EXPECT_EQ(leftTexts[j], "no aplica");
+            // The two others, in the order the mean of three always summed them.
+            double sum = 0;
+            for (const std::optional<double>& value : {row.lpiii, row.gumbel, row.sqrtEt}) {
+                sum = value ? (sum == 0 ? *value : sum + *value) : sum;
+            }
+            EXPECT_EQ(row.media, sum / 2);
+            EXPECT_EQ(texts.mediaText[j], FormatNumber(row.media, pattern::kMedia, "."));
+        }
+        EXPECT_EQ(texts.kText == "no aplica", c.left == kSqrtEt);
+        EXPECT_EQ(texts.alfaText == "no aplica", c.left == kSqrtEt);
+        EXPECT_EQ(texts.cvText.empty(), false);
+        ASSERT_EQ(texts.warningTexts.size(), result.warnings.size());
+        const char* const names[] = {"Gumbel", "Log-Pearson III", "SQRT-ETmax"};
+        EXPECT_NE(texts.warningTexts[0].find(names[c.left]), std::string::npos) << texts.warningTexts[0];
+        EXPECT_NE(texts.warningTexts[0].find("no se aplica"), std::string::npos) << texts.warningTexts[0];
+    }
+}
+
+// A value far below the others (a thousands dot read as a decimal point) is a valid number: the
+// analysis completes as without the test, and the warning names its line and value.
+TEST(RunAnalysis, GrubbsBeckOutliersWarnWithLineAndValue)
+{
+    const Lines lines = {"1000", "1200", "900", "1500", "800", "1.173", "2000", "1100", "950", "1300", "1050"};
+    const AnalysisOutcome outcome = RunAnalysis(test::DataFile(lines));
+    ASSERT_TRUE(outcome.ok());
+    const AnalysisResult& result = outcome.result();
+    const auto outliers = FindGrubbsBeckOutliers(result.series);
+    ASSERT_TRUE(outliers.has_value());
+    // The slip also drags the log skew below -3.0: Log-Pearson III is left out, then the outlier.
+    ASSERT_EQ(result.warnings.size(), std::size_t{2});
+    EXPECT_EQ(result.warnings[0].kind, AnalysisWarningKind::LpiiiLeftOut);
+    const AnalysisWarning& warning = result.warnings[1];
+    EXPECT_EQ(warning.kind, AnalysisWarningKind::LowOutliers);
+    EXPECT_EQ(warning.number, outliers->lowThreshold);
+    EXPECT_EQ(warning.values, (std::vector<OutlierValue>{{.line = 6, .value = 1.173}}));
+    const std::string text = DescribeWarning(warning, ",");
+    EXPECT_NE(text.find("atípicos bajos"), std::string::npos) << text;
+    EXPECT_NE(text.find("línea 6: 1,173"), std::string::npos) << text;
+    // All three methods still ran on every value, the outlier included.
+    EXPECT_TRUE(result.methods.gumbel && result.methods.sqrtEt);
+    EXPECT_EQ(result.series.count, 11);
 }
 
 // Every data file that cannot be read as a series, with the whole message the front ends show

@@ -29,6 +29,7 @@ std::string FileOf(const std::vector<double>& values, const std::vector<std::int
 std::vector<double> Rising(int count, double start, double step)
 {
     std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         values.push_back(start + step * i);
     }
@@ -68,7 +69,7 @@ TEST(RunAnalysisOfValues, EqualsTheAnalysisOfADataFileHoldingTheSameDoubles)
         EXPECT_EQ(fromValues.result().series, fromFile.result().series);
         EXPECT_EQ(fromValues.result().statistics, fromFile.result().statistics);
         EXPECT_EQ(fromValues.result().table, fromFile.result().table);
-        EXPECT_EQ(fromValues.result().warning, fromFile.result().warning);
+        EXPECT_EQ(fromValues.result().warnings, fromFile.result().warnings);
         EXPECT_EQ(fromValues.result().series.hasYears, !c.years.empty());
     }
 }
@@ -78,6 +79,8 @@ TEST(RunAnalysisOfValues, RefusesAsTheDataFileOfTheSameValuesIsRefused)
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<double> tooMany = Rising(151, 50, 1);
+    std::vector<double> noMethod(140, 1000.0);
+    noMethod.push_back(400.0);
     const struct {
         const char* name;
         std::vector<double> values;
@@ -97,7 +100,8 @@ TEST(RunAnalysisOfValues, RefusesAsTheDataFileOfTheSameValuesIsRefused)
         {"no value", {}, AnalysisErrorKind::EmptyFile, 0, "", true},
         {"nine values", Rising(9, 50, 10), AnalysisErrorKind::SampleSizeOutOfRange, 0, "", true},
         {"all equal", std::vector<double>(12, 250.0), AnalysisErrorKind::AllValuesEqual, 0, "", true},
-        {"CV below 0.19", Rising(20, 1000, 1), AnalysisErrorKind::CvOutOfRange, 0, "", true},
+        // More than 100 values, a log skew below -3.0 and a CV below 0.19: no method gives values.
+        {"no method applies", noMethod, AnalysisErrorKind::NoMethodApplies, 0, "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -73,7 +73,7 @@ class FitActionsTest : public QObject {
 
     QString Write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir_.filePath(name);
+        QString path = dir_.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             qFatal("cannot write the test file");
@@ -85,7 +85,11 @@ class FitActionsTest : public QObject {
     {
         dialogs.answers.push_back(path);
         window.EnterData();
-        QVERIFY(dialogs.messages.empty());
+        // The ten values' 200 is a Grubbs-Beck high outlier: an information box, no refusal.
+        for (const auto& message : dialogs.messages) {
+            QCOMPARE(message.kind, MessageKind::Information);
+        }
+        dialogs.messages.clear();
     }
 
 private slots:

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -51,6 +52,14 @@ ResultTexts ShownTexts(const QWidget& window)
     for (std::size_t c = 0; c < columns.size(); ++c) {
         for (std::size_t j = 0; j < frecuencias::kReturnPeriodCount; ++j) {
             (shown.*frecuencias::kRowTextFields[c].member)[j] = text(QStringLiteral("%1(%2)").arg(columns[c]).arg(j));
+        }
+    }
+    // The warnings panel under the grid, one "AVISO: ..." line each, as the report writes them.
+    const auto* warnings = window.findChild<QPlainTextEdit*>(QStringLiteral("Avisos"));
+    if (warnings != nullptr && !warnings->toPlainText().isEmpty()) {
+        for (const QString& line : warnings->toPlainText().split(QLatin1Char('\n'))) {
+            shown.warningTexts.push_back(
+                (line.startsWith(QStringLiteral("AVISO: ")) ? line.mid(7) : QStringLiteral("¿") + line).toStdString());
         }
     }
     return shown;
@@ -233,7 +242,10 @@ private slots:
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral("."));
         Enter(window, dialogs, tenValues_);
-        QVERIFY(dialogs.messages.empty());
+        // Its 200 is a Grubbs-Beck high outlier: one information box, and the warning stays.
+        QCOMPARE(dialogs.messages.size(), std::size_t{1});
+        QCOMPARE(dialogs.messages[0].kind, MessageKind::Information);
+        QVERIFY(dialogs.messages[0].text.startsWith(QStringLiteral("Valores atípicos altos")));
         const ResultTexts shown = ShownTexts(window);
         QCOMPARE(shown.pathText, tenValues_.toStdString());
         QCOMPARE(shown.countText, "10");
@@ -254,7 +266,8 @@ private slots:
         MainWindow window(dialogs, QStringLiteral("."));
         window.OpenDataFile(tenValues_);
         QVERIFY(dialogs.dialogKinds.isEmpty());
-        QVERIFY(dialogs.messages.empty());
+        QCOMPARE(dialogs.messages.size(), std::size_t{1}); // its Grubbs-Beck warning only
+        QCOMPARE(dialogs.messages[0].kind, MessageKind::Information);
         QCOMPARE(ShownTexts(window), EngineTexts(tenValues_));
         Enter(window, dialogs, std::nullopt);
         QCOMPARE(dialogs.offeredNames, QStringList{tenValues_});
@@ -435,9 +448,70 @@ private slots:
         const QString refused = Write(QStringLiteral("corto.txt"), "1\n2\n");
         Enter(window, dialogs, refused);
         Enter(window, dialogs, std::nullopt);
-        QCOMPARE(dialogs.dialogKinds, (QStringList{"abrir", "guardar", "guardar", "abrir", "abrir", "abrir"}));
-        // A cancel keeps the name; a refused data file was still the name chosen in the dialog.
-        QCOMPARE(dialogs.offeredNames, (QStringList{"", tenValues_, tenValues_, report, report, refused}));
+        Save(window, dialogs, std::nullopt);
+        QCOMPARE(dialogs.dialogKinds,
+                 (QStringList{"abrir", "guardar", "guardar", "abrir", "abrir", "abrir", "guardar"}));
+        // The data dialog offers the name last chosen in either dialog, a refused data file too;
+        // the report dialog offers "<datos>-informe.txt" beside the data file of the results on
+        // screen: never the data file itself, nor a file refused after those results.
+        const QString proposed = dir_.filePath(QStringLiteral("diez-informe.txt"));
+        QCOMPARE(dialogs.offeredNames, (QStringList{"", proposed, proposed, report, report, refused, proposed}));
+    }
+
+    // The warnings stay under the grid after their box is closed and go into the saved report as
+    // "AVISO: ..." lines after the 26; a method left out shows its mark in its nine cells.
+    void warningsStayOnTheWindowAndInTheReport()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        // CV 0.0275: SQRT-ETmax left out, Gumbel and Log-Pearson III given.
+        const QString steady =
+            Write(QStringLiteral("estable.txt"), "100\n101\n102\n103\n104\n105\n106\n107\n108\n109\n");
+        Enter(window, dialogs, steady);
+        const ResultTexts shown = ShownTexts(window);
+        QCOMPARE(shown, EngineTexts(steady));
+        for (const std::string& cell : shown.sqrtEtText) {
+            QCOMPARE(cell, std::string("no aplica"));
+        }
+        QCOMPARE(shown.warningTexts.size(), std::size_t{1});
+        QVERIFY(shown.warningTexts[0].starts_with("el método SQRT-ETmax no se aplica"));
+        const auto* panel = window.findChild<QPlainTextEdit*>(QStringLiteral("Avisos"));
+        QVERIFY(panel != nullptr && panel->isVisibleTo(&window));
+        QVERIFY(window.rect().contains(panel->geometry())); // within the fixed window
+
+        const QString report = dir_.filePath(QStringLiteral("estable-informe.txt"));
+        Save(window, dialogs, report);
+        const QList<QByteArray> lines = FileBytes(report).split('\n');
+        QCOMPARE(lines.size(), 28); // 26 lines, one AVISO line, nothing after the last line end
+        QVERIFY(lines[26].startsWith("AVISO: el m\xe9todo SQRT-ETmax no se aplica"));
+
+        // A file without warnings hides the panel again, and its report has its 26 lines.
+        Enter(window, dialogs,
+              Write(QStringLiteral("sin_avisos.txt"), "100\n120\n90\n150\n80\n170\n110\n95\n130\n105\n"));
+        QVERIFY(!panel->isVisibleTo(&window));
+        QVERIFY(ShownTexts(window).warningTexts.empty());
+    }
+
+    // The data file of the results on screen is never overwritten by "Guardar como...", under
+    // its own name, through a link or through "..".
+    void saveOntoTheDataFileIsRefused()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        Enter(window, dialogs, tenValues_);
+        const QByteArray data = FileBytes(tenValues_);
+        QVERIFY(QFile::link(tenValues_, dir_.filePath(QStringLiteral("enlace.txt"))));
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("sub")));
+        for (const QString& target : {tenValues_, dir_.filePath(QStringLiteral("enlace.txt")),
+                                      dir_.filePath(QStringLiteral("sub/../diez.txt"))}) {
+            dialogs.messages.clear();
+            Save(window, dialogs, target);
+            QCOMPARE(dialogs.messages.size(), std::size_t{1});
+            QCOMPARE(dialogs.messages[0].kind, MessageKind::Error);
+            QVERIFY2(dialogs.messages[0].text.contains(QStringLiteral("es el archivo de datos de estos resultados")),
+                     qPrintable(dialogs.messages[0].text));
+            QCOMPARE(FileBytes(tenValues_), data);
+        }
     }
 
     // A failed save shows its reason in an error box and changes nothing on the window; every kind

@@ -42,11 +42,9 @@ def test_statistics_and_design_values_equal_the_json(corpus):
 def test_warnings_equal_the_json(corpus):
     for name, values, obj in analysed(corpus):
         result = frecuencias.analizar(values)
-        expected = obj["warning"]
-        if isinstance(expected, list):  # one text per warning
-            assert result.avisos == expected, name
-        else:
-            assert result.avisos == ([] if expected is None else [expected]), name
+        # "warnings" holds every warning's text; "warning" the first, or null.
+        assert result.avisos == obj["warnings"], name
+        assert obj["warning"] == (obj["warnings"][0] if obj["warnings"] else None), name
 
 
 def test_refusals_give_the_command_lines_message_and_line(corpus):

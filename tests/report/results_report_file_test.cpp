@@ -246,27 +246,5 @@ TEST_F(SaveResultsReportTest, FailedWriteLeavesTheExistingReportAsItWas)
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"informe.txt"});
 }
 
-TEST_F(SaveResultsReportTest, ReportInFolderWithoutWritePermissionIsKept)
-{
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "running as root: folder permissions do not stop root from writing";
-    }
-    ASSERT_TRUE(QDir(folder_.path()).mkdir("protegida"));
-    const QString path = PathIn("protegida/informe.txt");
-    const QByteArray previous = ResultsReportFileBytes(TenValueTexts("/datos/anterior.txt"));
-    ASSERT_TRUE(WriteAll(path, previous));
-    const std::string folder = PathIn("protegida").toStdString();
-    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-
-    const std::optional<QString> failure = SaveResultsReport(path, TenValueTexts());
-    ::chmod(folder.c_str(), 0755); // so that the temporary folder can be removed
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->toStdString(),
-              "No se pudo guardar el informe en «" + path.toStdString() + "»: no hay permiso de acceso.");
-    EXPECT_EQ(ReadAll(path), previous);
-    EXPECT_EQ(QDir(PathIn("protegida")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{"informe.txt"});
-}
-
 } // namespace
 } // namespace frecuencias

@@ -93,5 +93,23 @@ TEST(ResultsReportTest, LongValueTextPushesTheRestOfItsRowToLaterZones)
     EXPECT_EQ(ItemAt(lines[16], 71), "110.76");
 }
 
+// Warnings follow the 26 lines, one "AVISO: " line each; the 26 stay exactly as without them, and
+// a left-out method's mark stands in its zone like a number.
+TEST(ResultsReportTest, WarningsAsAvisoLinesAfterTheFixedLines)
+{
+    const ResultTexts plain = TenValueTexts();
+    ResultTexts texts = plain;
+    texts.warningTexts = {"el método SQRT-ETmax no se aplica: ...", "valores atípicos altos ..."};
+    std::vector<std::string> lines = ResultsReportLines(texts);
+    ASSERT_EQ(lines.size(), 28U);
+    EXPECT_EQ(lines[26], "AVISO: el método SQRT-ETmax no se aplica: ...");
+    EXPECT_EQ(lines[27], "AVISO: valores atípicos altos ...");
+    lines.resize(26);
+    EXPECT_EQ(lines, ResultsReportLines(plain));
+
+    texts.sqrtEtText.fill(std::string(kLeftOutMark));
+    EXPECT_EQ(ResultsReportLines(texts)[16], "    2         113.22        109.23        no aplica     110.76");
+}
+
 } // namespace
 } // namespace frecuencias

@@ -1,0 +1,258 @@
+#include "report_file_save.h"
+
+#include "display_path.h"
+#include "system_error_text.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace frecuencias {
+
+namespace {
+
+std::string Failure(const std::string& pathBytes, const std::string& reason)
+{
+    return "No se pudo guardar el informe en «" + DisplayPath(pathBytes) + "»: " + reason + ".";
+}
+
+std::string Failure(const std::string& pathBytes, int error)
+{
+    return Failure(pathBytes, SystemErrorText(error != 0 ? error : EIO));
+}
+
+// Closes the descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    [[nodiscard]] int Get() const { return fd_; }
+    // Closes now and tells whether the close succeeded (a network file system reports a failed
+    // write only there).
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// 0 when every byte was written, the errno otherwise.
+int WriteAll(int fd, std::string_view bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return put < 0 ? errno : EIO;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+// A printer port or /dev/null takes the report as it is written; there is nothing to replace.
+std::optional<std::string> WriteToCharacterDevice(const std::string& pathBytes, std::string_view bytes)
+{
+    // Without blocking, and checked again once open: the name may have become a FIFO meanwhile.
+    Descriptor device(::open(pathBytes.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (device.Get() < 0) {
+        return Failure(pathBytes, errno);
+    }
+    struct stat opened {};
+    if (::fstat(device.Get(), &opened) != 0) {
+        return Failure(pathBytes, errno);
+    }
+    if (!S_ISCHR(opened.st_mode)) {
+        return Failure(pathBytes, FileTypeText(opened.st_mode));
+    }
+    if (const int error = WriteAll(device.Get(), bytes); error != 0) {
+        return Failure(pathBytes, error);
+    }
+    if (!device.Close()) {
+        return Failure(pathBytes, errno);
+    }
+    return std::nullopt;
+}
+
+// A name in `folder` for the complete report before it replaces the old one; hidden, and unique
+// within this process (the link fails with EEXIST should another process hold it).
+std::string TemporaryName(const std::string& folder, const std::string& name, int attempt)
+{
+    static std::atomic<unsigned> counter{0};
+    return folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(attempt);
+}
+
+// Gives the unnamed file `fd` the name `target`, replacing a report there: linked under a
+// temporary name and renamed over it, so the old report stays whole until the new one is.
+int NameUnnamedFile(int fd, const std::string& folder, const std::string& name, const std::string& target,
+                    bool replacing)
+{
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    if (!replacing) {
+        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = TemporaryName(folder, name, attempt);
+        if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return errno;
+        }
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(temporary.c_str());
+            return error;
+        }
+        return 0;
+    }
+    return EEXIST;
+}
+
+// The same with a named temporary file, for file systems without O_TMPFILE.
+int WriteThroughNamedFile(const std::string& folder, const std::string& name, const std::string& target,
+                          std::string_view bytes, mode_t mode)
+{
+    std::string temporary = folder + "." + name + ".XXXXXX";
+    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.Get() < 0) {
+        return errno;
+    }
+    int error = ::fchmod(file.Get(), mode) != 0 ? errno : 0;
+    if (error == 0) {
+        error = WriteAll(file.Get(), bytes);
+    }
+    if (error == 0 && ::fdatasync(file.Get()) != 0) {
+        error = errno;
+    }
+    if (error == 0 && !file.Close()) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+    }
+    return error;
+}
+
+int WriteRegularFile(const std::string& target, std::string_view bytes, mode_t mode, bool replacing)
+{
+    // The folder part keeps its final "/"; without one the folder is the current one. (npos + 1 is 0.)
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = target.substr(0, slash + 1);
+    const std::string name = target.substr(slash + 1);
+    const std::string folderToOpen = folder.empty() ? std::string(".") : folder;
+
+    Descriptor file(::open(folderToOpen.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (file.Get() < 0) {
+        // EOPNOTSUPP and EISDIR (kernels and file systems without unnamed files) fall back to a
+        // named temporary file; any other error is the folder's own.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return errno;
+        }
+        return WriteThroughNamedFile(folder, name, target, bytes, mode);
+    }
+    if (::fchmod(file.Get(), mode) != 0) {
+        return errno;
+    }
+    if (const int error = WriteAll(file.Get(), bytes); error != 0) {
+        return error;
+    }
+    if (::fdatasync(file.Get()) != 0) {
+        return errno;
+    }
+    return NameUnnamedFile(file.Get(), folder, name, target, replacing);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+std::optional<std::string> WriteReportFile(const std::string& pathBytes, std::string_view bytes,
+                                           const std::vector<std::string>& dataFiles)
+{
+    if (pathBytes.empty()) {
+        return Failure(pathBytes, ENOENT);
+    }
+    struct stat existing {};
+    const bool exists = ::stat(pathBytes.c_str(), &existing) == 0;
+    if (!exists && errno != ENOENT) {
+        return Failure(pathBytes, errno);
+    }
+    if (exists) {
+        for (const std::string& dataFile : dataFiles) {
+            struct stat data {};
+            if (::stat(dataFile.c_str(), &data) == 0 && SameFile(data, existing)) {
+                return Failure(pathBytes, "es el archivo de datos de estos resultados y no se sobrescribe; elija "
+                                          "otro nombre para el informe (por ejemplo el que termina en "
+                                          "-informe.txt)");
+            }
+        }
+        if (S_ISDIR(existing.st_mode)) {
+            return Failure(pathBytes, EISDIR);
+        }
+        if (S_ISCHR(existing.st_mode)) {
+            return WriteToCharacterDevice(pathBytes, bytes);
+        }
+        if (!S_ISREG(existing.st_mode)) {
+            return Failure(pathBytes, FileTypeText(existing.st_mode));
+        }
+        // The superuser passes access(); the mode bits say what the owner meant.
+        if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(pathBytes.c_str(), W_OK) != 0) {
+            return Failure(pathBytes, "el archivo está protegido contra escritura y no se reemplaza");
+        }
+    }
+
+    // A link is followed, so the report replaces the file it points to and the link stays.
+    std::string target = pathBytes;
+    if (exists) {
+        char resolved[PATH_MAX];
+        if (::realpath(pathBytes.c_str(), resolved) == nullptr) {
+            return Failure(pathBytes, errno);
+        }
+        target = resolved;
+    }
+    mode_t mode = 0;
+    if (exists) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (const int error = WriteRegularFile(target, bytes, mode, exists); error != 0) {
+        return Failure(pathBytes, error);
+    }
+    return std::nullopt;
+}
+
+} // namespace frecuencias
