@@ -1,7 +1,9 @@
 // Files per second of one `frecuencias-cli --json` call over many generated data files, next to
-// plain `cat` of the same files (what the file system alone costs).
+// plain `cat` of the same files (what the file system alone costs), and the time per file of
+// `--json --confianza` over the first of them, whose SQRT-ETmax bootstrap uses every core.
 //
-//     cli_batch_bench [FILES] [RUNS]      (defaults: 10000 files, 5 runs after one warm-up)
+//     cli_batch_bench [FILES] [RUNS] [FILES_CONFIANZA]
+//     (defaults: 10000 files, 5 runs after one warm-up, 200 files with --confianza)
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -78,8 +81,9 @@ int main(int argc, char* argv[])
 {
     const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-    if (files < 1 || runs < 1) {
-        std::fprintf(stderr, "uso: cli_batch_bench [ARCHIVOS] [REPETICIONES]\n");
+    const int confidenceFiles = std::min(files, argc > 3 ? std::atoi(argv[3]) : 200);
+    if (files < 1 || runs < 1 || confidenceFiles < 1) {
+        std::fprintf(stderr, "uso: cli_batch_bench [ARCHIVOS] [REPETICIONES] [ARCHIVOS_CONFIANZA]\n");
         return 2;
     }
     QTemporaryDir folder;
@@ -125,8 +129,27 @@ int main(int argc, char* argv[])
         cli.push_back(TimeOnce(QStringLiteral(FRECUENCIAS_CLI_PATH), cliArguments, folder.path(), output));
         cat.push_back(TimeOnce(QStringLiteral("cat"), names, folder.path(), QProcess::nullDevice()));
     }
+    // The limits cost far more per file: a smaller batch of the same files.
+    QStringList confidenceArguments{QStringLiteral("--json"), QStringLiteral("--confianza")};
+    confidenceArguments += names.mid(0, confidenceFiles);
+    std::vector<Timing> confidence;
+    confidence.reserve(static_cast<std::size_t>(runs));
+    TimeOnce(QStringLiteral(FRECUENCIAS_CLI_PATH), confidenceArguments, folder.path(), output); // warm-up
+    for (int r = 0; r < runs; ++r) {
+        confidence.push_back(
+            TimeOnce(QStringLiteral(FRECUENCIAS_CLI_PATH), confidenceArguments, folder.path(), output));
+    }
     std::printf("%d files, %d runs\n", files, runs);
     Report("frecuencias-cli --json", cli, files);
     Report("cat", cat, files);
+    std::printf("%d files with --confianza, %d runs\n", confidenceFiles, runs);
+    Report("--json --confianza", confidence, confidenceFiles);
+    std::vector<double> wall;
+    wall.reserve(confidence.size());
+    for (const Timing& t : confidence) {
+        wall.push_back(t.wallSeconds);
+    }
+    std::printf("%-22s %.1f ms per file (wall median), %u hardware threads\n", "--json --confianza",
+                1000.0 * Median(wall) / confidenceFiles, std::thread::hardware_concurrency());
     return 0;
 }

@@ -4,6 +4,11 @@
 
 namespace frecuencias {
 
+bool IsConfidenceLevelText(std::string_view text)
+{
+    return text == "80" || text == "90" || text == "95" || text == "99";
+}
+
 ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments)
 {
     ArgumentBytes result;
@@ -21,6 +26,15 @@ ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments)
             result.dataFiles.emplace_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
+        } else if (argument == "--confianza" || argument.starts_with("--confianza=")) {
+            ConfidenceArgument& confidence = result.confidence.emplace();
+            result.confidenceArguments.push_back(i);
+            if (argument.size() > std::string_view("--confianza").size()) {
+                confidence.level = std::string(argument.substr(std::string_view("--confianza=").size()));
+            } else if (i + 1 < arguments.size() && IsConfidenceLevelText(arguments[i + 1])) {
+                confidence.level = arguments[++i];
+                result.confidenceArguments.push_back(i);
+            }
         } else if (argument.starts_with("--")) {
             const std::string_view name = argument.substr(2, argument.find('=') - 2);
             std::optional<std::string>* value = name == "output"    ? &result.output

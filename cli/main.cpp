@@ -5,6 +5,8 @@
 #include "argument_bytes.h"
 #include "chart_output.h"
 #include "cli_application.h"
+#include "confidence_limits_table.h"
+#include "confidence_request.h"
 #include "csv_batch.h"
 #include "data_file_path.h"
 #include "display_path.h"
@@ -12,6 +14,7 @@
 #include "frecuencias_version.h"
 #include "goodness_of_fit.h"
 #include "goodness_of_fit_table.h"
+#include "json_confidence.h"
 #include "json_result.h"
 #include "result_texts.h"
 #include "results_report.h"
@@ -66,6 +69,13 @@ const char* const kHelp = "Uso: frecuencias-cli [--output INFORME] [--grafico GR
                           "                        punto; un archivo rechazado ocupa una fila con su motivo\n"
                           "  --ajuste              tras cada informe, la prueba de Smirnov-Kolmogorov al 5 %\n"
                           "                        (Δ, Δ₀ y resultado) y el error estándar de cada método\n"
+                          "  --confianza [NIVEL]   calcula los límites de confianza bilaterales de los\n"
+                          "                        valores de diseño de cada método al NIVEL de 80, 90, 95\n"
+                          "                        o 99 % (90 si no se indica): --json los lleva en\n"
+                          "                        «confidence», --csv en columnas propias, y tras el\n"
+                          "                        informe o la tabla de --ajuste se muestran en una tabla;\n"
+                          "                        el informe que guarda --output no cambia. Un archivo de\n"
+                          "                        DATOS llamado como un nivel se escribe así: ./90\n"
                           "  --version             muestra la versión del programa\n"
                           "  -h, --help            muestra esta ayuda\n"
                           "\n"
@@ -157,9 +167,17 @@ int main(int argc, char* argv[])
     parser.addOption(fitOption);
     parser.addOption(helpOption);
     parser.addOption(versionOption);
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = WithoutConfidenceArguments(QCoreApplication::arguments());
     if (!parser.parse(arguments)) {
         return UsageError(ParseFailure(parser, arguments));
+    }
+    const ArgumentBytes names = ArgumentBytesOf(argumentBytes);
+    std::optional<ConfidenceLevel> confidence;
+    if (names.confidence) {
+        confidence = RequestedConfidenceLevel(*names.confidence);
+        if (!confidence) {
+            return UsageError(ConfidenceLevelRefusal(*names.confidence));
+        }
     }
     if (parser.isSet(helpOption)) {
         return output.Write(kHelp) && output.Close() ? 0 : OutputLost(output);
@@ -169,7 +187,6 @@ int main(int argc, char* argv[])
                                     "\nSoftware libre, licencia MIT.\n";
         return output.Write(version) && output.Close() ? 0 : OutputLost(output);
     }
-    const ArgumentBytes names = ArgumentBytesOf(argumentBytes);
     const std::vector<std::string>& dataFiles = names.dataFiles;
     if (dataFiles.empty()) {
         return UsageError("falta el archivo de DATOS");
@@ -197,7 +214,7 @@ int main(int argc, char* argv[])
 
     int status = 0;
     bool firstReport = true;
-    if (csv && !output.Write(CsvBatchStart(decimalSeparator))) {
+    if (csv && !output.Write(CsvBatchStart(decimalSeparator, confidence.has_value()))) {
         return OutputLost(output);
     }
     for (const std::string& dataFile : dataFiles) {
@@ -213,7 +230,8 @@ int main(int argc, char* argv[])
             const std::string reason = where + message;
             WriteError(label + ": " + reason + "\n");
             status = kExitRefused;
-            if (csv && !output.Write(CsvBatchRefusal(AbsolutePathText(dataFile), reason, decimalSeparator))) {
+            if (csv && !output.Write(CsvBatchRefusal(AbsolutePathText(dataFile), reason, decimalSeparator,
+                                                     confidence.has_value()))) {
                 return OutputLost(output);
             }
             // A batch joins its results by path without reading standard error.
@@ -246,18 +264,31 @@ int main(int argc, char* argv[])
         if (json || fitTable) {
             fit = ComputeGoodnessOfFit(result.series, result.methods);
         }
+        // Only on request: the bootstrap costs far more than the analysis itself.
+        std::optional<ConfidenceLimits> limits;
+        if (confidence) {
+            limits = ComputeLimitsOnAllCores(result.methods, *confidence);
+        }
         bool written = true;
         if (json) {
-            written = output.Write(AnalysisJson(result, texts, *fit) + "\n");
+            std::string line = AnalysisJson(result, texts, *fit);
+            if (limits) {
+                line = WithConfidenceMember(std::move(line), *limits);
+            }
+            written = output.Write(line + "\n");
         } else if (csv) {
             // One "aviso" field: the warnings one after the other, each a sentence of its own.
             std::string warnings;
             for (const std::string& warning : texts.warningTexts) {
                 warnings += (warnings.empty() ? "" : " ") + warning;
             }
-            written = output.Write(CsvBatchRecords(texts.pathText, texts, warnings, decimalSeparator));
-        } else if (!toReportFile || fitTable) {
-            // With --output the report went to its file; the fit table still comes here.
+            std::optional<ConfidenceLimitTexts> limitTexts;
+            if (limits) {
+                limitTexts = FormatConfidenceLimits(*limits, decimalSeparator);
+            }
+            written = output.Write(CsvBatchRecords(texts.pathText, texts, warnings, decimalSeparator, limitTexts));
+        } else if (!toReportFile || fitTable || limits) {
+            // With --output the report went to its file; the fit and limit tables still come here.
             std::string text = firstReport ? std::string() : std::string("\n");
             if (!toReportFile) {
                 text += ResultsReportTerminalText(texts);
@@ -265,6 +296,10 @@ int main(int argc, char* argv[])
             if (fitTable) {
                 text += (toReportFile ? "" : "\n") +
                         GoodnessOfFitTerminalText(*fit, result.statistics.count, decimalSeparator);
+            }
+            if (limits) {
+                text += (toReportFile && !fitTable ? "" : "\n") +
+                        ConfidenceLimitsTerminalText(*limits, result.methods, decimalSeparator);
             }
             written = output.Write(text);
             firstReport = false;
