@@ -9,17 +9,32 @@
 
 namespace frecuencias {
 
+// Where the data files of a batch come from, one entry per DATOS argument or list option.
+struct DataInput {
+    enum class Kind {
+        Path,     // a DATOS argument: a data file, or a folder whose *.txt files are analysed
+        LineList, // --lista: a file (or "-", standard input) naming one data file a line
+        NulList,  // --lista0: the same with the names separated by NUL bytes
+    };
+    Kind kind = Kind::Path;
+    std::string name; // the argument's bytes
+
+    bool operator==(const DataInput&) const = default;
+};
+
 struct ArgumentBytes {
     std::vector<std::string> dataFiles; // the DATOS arguments, in order
+    std::vector<DataInput> inputs;      // the DATOS arguments and list options, in command-line order
     std::optional<std::string> output;  // the value of the last -o/--output, when given
     std::optional<std::string> chart;   // the value of the last --grafico, when given
+    std::optional<std::string> jobs;    // the value of the last -j/--jobs, when given
 };
 
 // Picks the names out of `arguments` (argv[0] first) by the grammar QCommandLineParser applies
-// to the options -o/--output INFORME, --grafico GRAFICO, the value-less --json, --csv, --ajuste
-// and -h/--help: "--output=X", "-oX", "-o=X", "-ho X", "--grafico=X", the next argument as the
-// value of a bare -o, --output or --grafico, and "--" ending the options. Call it only for a
-// command line that the parser accepted.
+// to the options -o/--output INFORME, --grafico GRAFICO, -j/--jobs N, --lista ARCHIVO,
+// --lista0 ARCHIVO, the value-less --json, --csv, --ajuste and -h/--help: "--output=X", "-oX",
+// "-o=X", "-ho X", "-j8", "--grafico=X", the next argument as the value of a bare option that takes
+// one, and "--" ending the options. Call it only for a command line that the parser accepted.
 [[nodiscard]] ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments);
 
 } // namespace frecuencias
