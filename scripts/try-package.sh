@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian package as a user would (`apt install ./frecuencias_*.deb`) in a fresh
-# minimal Debian 12 root made with debootstrap from the Debian archive, and starts both programs
-# there: frecuencias-cli on the example series, and the window under Xvfb with the example as its
-# data file. Needs root and the network to the archive; takes a few minutes, so scripts/test.sh
-# does not run it.
+# Installs the Debian packages as a user would (`apt install ./frecuencias_*.deb
+# ./python3-frecuencias_*.deb`) in a fresh minimal Debian 12 root made with debootstrap from the
+# Debian archive, and uses them there: frecuencias-cli on the example series, the window under
+# Xvfb with the example as its data file, and the Python module from Debian's python3. Needs root
+# and the network to the archive; takes a few minutes, so scripts/test.sh does not run it.
 #
-# Usage: scripts/try-package.sh [PAQUETE.deb]    (without it, scripts/package.sh builds one)
+# Usage: scripts/try-package.sh [PAQUETE.deb PAQUETE-PYTHON.deb]
+#        (without them, scripts/package.sh builds both)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 [ "$(id -u)" -eq 0 ] || { echo "scripts/try-package.sh necesita root (debootstrap, chroot)" >&2; exit 1; }
 command -v debootstrap >/dev/null || scripts/setup.sh
 
-if [ $# -ge 1 ]; then
+if [ $# -eq 2 ]; then
     deb=$(realpath "$1")
-else
+    python_deb=$(realpath "$2")
+elif [ $# -eq 0 ]; then
     scripts/package.sh >/dev/null
     deb=$(ls "$PWD"/build/package/frecuencias_*.deb)
+    python_deb=$(ls "$PWD"/build/package/python3-frecuencias_*.deb)
+else
+    echo "Uso: scripts/try-package.sh [PAQUETE.deb PAQUETE-PYTHON.deb]" >&2
+    exit 2
 fi
 
 # The Debian archive this machine's apt uses, or Debian's own when none is configured.
@@ -52,11 +58,11 @@ in_root() {
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"
 }
 
-echo "== apt install ./$(basename "$deb") =="
-cp "$deb" "$root/tmp/"
+echo "== apt install ./$(basename "$deb") ./$(basename "$python_deb") =="
+cp "$deb" "$python_deb" "$root/tmp/"
 in_root apt-get update -qq
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null ||
-    fail "apt no pudo instalar el paquete"
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" \
+    "/tmp/$(basename "$python_deb")" >/dev/null || fail "apt no pudo instalar los paquetes"
 
 echo "== frecuencias-cli =="
 example=/usr/share/doc/frecuencias/examples/caudales_rio_ejemplo.txt
@@ -68,6 +74,19 @@ head -n 12 "$root/tmp/informe.txt"
 for page in man1/frecuencias.1.gz man1/frecuencias-cli.1.gz es/man1/frecuencias.1.gz es/man1/frecuencias-cli.1.gz; do
     [ -f "$root/usr/share/man/$page" ] || fail "falta la página de manual $page"
 done
+
+echo "== python3 -c 'import frecuencias' =="
+# Debian's python3 finds the module by itself, and its MEDIA is the command line's.
+media=$(in_root python3 -c 'import frecuencias; print(frecuencias.analizar([782.3, 470.2, 607.3, 425.9, 265.6, 360.1, 502.7, 460.4, 305.6, 715.0]).media)') ||
+    fail "python3 no pudo importar frecuencias o analizar la serie"
+echo "$media"
+head -n 10 "$root$example" >"$root/tmp/diez.txt"
+in_root frecuencias-cli --json /tmp/diez.txt | in_root python3 -c '
+import json, sys, frecuencias
+values = [float(line) for line in open("/tmp/diez.txt", encoding="utf-8")]
+cli = [row["media"] for row in json.load(sys.stdin)["rows"]]
+sys.exit(list(frecuencias.analizar(values).media) != cli)' ||
+    fail "la media del módulo no es, bit a bit, la de frecuencias-cli --json"
 
 echo "== frecuencias bajo Xvfb =="
 # Only to run the window: an X server and the tools to find its window and take a picture.
@@ -100,4 +119,4 @@ if [ -x /usr/bin/convert ]; then
     /usr/bin/convert build/try-package.xwd build/try-package.png && rm -f build/try-package.xwd
     echo "Captura de la ventana: build/try-package.png"
 fi
-echo "El paquete se instala y ambos programas funcionan en Debian 12."
+echo "Los paquetes se instalan y los dos programas y el módulo de Python funcionan en Debian 12."

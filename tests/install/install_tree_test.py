@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Installs the build into a temporary DESTDIR and checks the tree as the desktop reads it.
 
-Usage: install_tree_test.py CMAKE BUILD_DIR
+Usage: install_tree_test.py CMAKE BUILD_DIR [PYTHON]
 
 - the desktop entry passes desktop-file-validate, starts a program that was installed, takes a
   file (%f) of type text/plain, and names an icon that the hicolor theme holds at 16 and 32
@@ -9,11 +9,17 @@ Usage: install_tree_test.py CMAKE BUILD_DIR
 - the AppStream metainfo passes appstreamcli validate, launches that desktop entry, provides
   the installed programs, and its newest release is the version the programs report;
 - every installed program has its manual page in man1 and es/man1, lint-clean for mandoc;
-- the installed command-line program analyses the installed example series.
+- the installed command-line program analyses the installed example series;
+- with PYTHON (the interpreter the module was built for), the module installs into the folder
+  that interpreter reads for the prefix (Debian's lib/python3/dist-packages under /usr, its
+  lib/python3.X/dist-packages under /usr/local), and from the install tree alone, through
+  PYTHONPATH, it imports and gives the installed frecuencias-cli's numbers.
 """
 
 import configparser
+import glob
 import gzip
+import json
 import os
 import struct
 import subprocess
@@ -110,8 +116,62 @@ def check_manual_pages(share, programs):
                       f"{folder}/{program}.1.gz: title is not {program}(1)")
 
 
+def site_folders(python):
+    """The folders of packages the interpreter reads, as its site module lists them."""
+    result = run([python, "-c", "import json, site; print(json.dumps(site.getsitepackages()))"])
+    return json.loads(result.stdout) if result.returncode == 0 else []
+
+
+def installed_modules(root):
+    return sorted(glob.glob(os.path.join(root, "**", "frecuencias*.so"), recursive=True))
+
+
+def check_python_module(root, python, cli, example, version):
+    suffix = run([python, "-c", "import sysconfig; print(sysconfig.get_config_var('EXT_SUFFIX'))"]).stdout.strip()
+    folder = os.path.join(root, PREFIX, "lib", "python3", "dist-packages")
+    modules = installed_modules(root)
+    if not check(modules == [os.path.join(folder, "frecuencias" + suffix)],
+                 f"the module belongs in /{PREFIX}/lib/python3/dist-packages as frecuencias{suffix}: {modules}"):
+        return
+    check(f"/{PREFIX}/lib/python3/dist-packages" in site_folders(python),
+          f"{python} does not read /{PREFIX}/lib/python3/dist-packages: {site_folders(python)}")
+    check(not os.access(modules[0], os.X_OK), f"{modules[0]} is executable")
+
+    # Only the install tree on the path: no build folder, no user site, started elsewhere.
+    script = """
+import json, sys, frecuencias
+values = [float(line) for line in open(sys.argv[1], encoding="utf-8") if line.strip()]
+result = frecuencias.analizar(values)
+print(json.dumps({"file": frecuencias.__file__, "version": frecuencias.__version__,
+                  "media": list(result.media)}))
+"""
+    environment = dict(os.environ, PYTHONPATH=folder, PYTHONNOUSERSITE="1")
+    result = run([python, "-c", script, example], env=environment, cwd=root)
+    if not check(result.returncode == 0, f"import frecuencias from the install tree: {result.stderr}"):
+        return
+    module = json.loads(result.stdout)
+    check(module["file"] == modules[0], f"imported {module['file']}, not the installed {modules[0]}")
+    check(module["version"] == version, f"the module says version {module['version']}, the programs {version}")
+    table = json.loads(run([cli, "--json", example]).stdout)["rows"]
+    check(module["media"] == [row["media"] for row in table],
+          f"the installed module's MEDIA {module['media']} differs from the installed frecuencias-cli's")
+
+
+def check_python_module_local(cmake, build, python):
+    """Under /usr/local, Debian's python3 reads lib/python3.X/dist-packages, not lib/python3."""
+    with tempfile.TemporaryDirectory() as root:
+        result = run([cmake, "--install", build, "--prefix", "/usr/local", "--component", "python"],
+                     env=dict(os.environ, DESTDIR=root))
+        if not check(result.returncode == 0, f"cmake --install --prefix /usr/local: {result.stdout}{result.stderr}"):
+            return
+        modules = [path[len(root):] for path in installed_modules(root)]
+        check(len(modules) == 1 and os.path.dirname(modules[0]) in site_folders(python),
+              f"under /usr/local the module went to {modules}, {python} reads {site_folders(python)}")
+
+
 def main():
     cmake, build = sys.argv[1], sys.argv[2]
+    python = sys.argv[3] if len(sys.argv) > 3 else None
     with tempfile.TemporaryDirectory() as root:
         result = run([cmake, "--install", build, "--prefix", "/" + PREFIX], env=dict(os.environ, DESTDIR=root))
         if result.returncode != 0:
@@ -136,6 +196,10 @@ def main():
         report = run([cli, example])
         check(report.returncode == 0 and "Numero de Datos = 42" in report.stdout and report.stdout.count("\n") == 26,
               f"the installed frecuencias-cli on the installed example: {report.returncode} {report.stderr}")
+        if python:
+            check_python_module(root, python, cli, example, version)
+    if python:
+        check_python_module_local(cmake, build, python)
 
     for failure in failures:
         print("FAIL:", failure)
