@@ -1,7 +1,15 @@
-// Files per second of one `frecuencias-cli --json` call over many generated data files, next to
-// plain `cat` of the same files (what the file system alone costs).
+// Time of one `frecuencias-cli` call over many generated data files on one core, next to plain
+// `cat` of the same files (what the file system alone costs), for two corpora and two modes.
 //
-//     cli_batch_bench [FILES] [RUNS]      (defaults: 10000 files, 5 runs after one warm-up)
+//     cli_batch_bench [FILES] [RUNS] [PROGRAM]   (defaults: 10000 files, 5 runs after one warm-up,
+//                                                 the frecuencias-cli of this build)
+//
+// The corpora: the benchmark's series (30 to 60 values, coefficient of variation about 0.3), and
+// a hard mix in which a fifth of the series has a coefficient of variation above 1 and a quarter
+// has SQRT-ETmax roots beyond the solver's outward search (peaks of tens of thousands of data units,
+// whose roots lie more than 5000 units above the Gumbel start values). Both programs run
+// pinned to one core (the last one this process may use), alternately, and the medians are
+// compared: the ratio to cat is the figure to watch.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -10,6 +18,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -31,6 +40,26 @@ double ChildCpuSeconds()
     getrusage(RUSAGE_CHILDREN, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Pins this process, and so every program it starts, to the last core it may run on; returns it.
+int PinToOneCore()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return -1;
+    }
+    int core = -1;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (CPU_ISSET(c, &allowed)) {
+            core = c;
+        }
+    }
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    return sched_setaffinity(0, sizeof one, &one) == 0 ? core : -1;
 }
 
 // Runs `program` once in `folder` with its output in `outputPath`; exits on failure.
@@ -58,7 +87,12 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void Report(const char* name, const std::vector<Timing>& runs, int files)
+struct Summary {
+    double wall = 0; // median, seconds
+    double cpu = 0;  // median, seconds
+};
+
+Summary Summarise(const std::vector<Timing>& runs)
 {
     std::vector<double> wall;
     std::vector<double> cpu;
@@ -66,10 +100,42 @@ void Report(const char* name, const std::vector<Timing>& runs, int files)
         wall.push_back(t.wallSeconds);
         cpu.push_back(t.cpuSeconds);
     }
-    const double medianWall = Median(wall);
-    std::printf("%-22s wall median %.3f s (min %.3f, max %.3f), cpu median %.3f s, %.0f files/s\n", name, medianWall,
-                *std::min_element(wall.begin(), wall.end()), *std::max_element(wall.begin(), wall.end()), Median(cpu),
-                files / medianWall);
+    return {Median(wall), Median(cpu)};
+}
+
+// The benchmark's series: 30 to 60 annual peaks, each file different, CR LF as on the data files
+// of old.
+QByteArray OrdinarySeries(int f)
+{
+    QByteArray bytes;
+    const int count = 30 + f % 31;
+    for (int i = 0; i < count; ++i) {
+        const double value = 80.0 + 40.0 * std::exp(1.1 * std::sin(0.7 * i + 0.013 * f)) + (i * 37 + f) % 23;
+        bytes += QByteArray::number(value, 'f', 1) + "\r\n";
+    }
+    return bytes;
+}
+
+// The hard mix: file f mod 20 in 0..3 (a fifth) has a coefficient of variation above 1, in 4..8
+// (a quarter) large peaks with roots beyond the outward search, the rest as above.
+QByteArray HardMixSeries(int f)
+{
+    const int slot = f % 20;
+    if (slot >= 9) {
+        return OrdinarySeries(f);
+    }
+    QByteArray bytes;
+    const int count = 30 + f % 31;
+    for (int i = 0; i < count; ++i) {
+        const double phase = 0.7 * i + 0.013 * f;
+        // A strongly skewed series: a few floods tens of times the ordinary year (CV 1.02 to 1.23).
+        const double skewed = 10.0 + 5.0 * std::exp(4.0 * std::sin(phase)) + (i * 37 + f) % 23;
+        // Peaks of 2·10^4 to 2·10^5 (CV 0.70 to 0.78): two or three of the nine roots of each file
+        // lie beyond the outward search.
+        const double large = 2.0e4 + 2.0e4 * std::exp(2.0 * std::sin(phase)) + 100.0 * ((i * 37 + f) % 23);
+        bytes += QByteArray::number(slot < 4 ? skewed : large, 'f', 1) + "\r\n";
+    }
+    return bytes;
 }
 
 } // namespace
@@ -78,8 +144,9 @@ int main(int argc, char* argv[])
 {
     const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(FRECUENCIAS_CLI_PATH);
     if (files < 1 || runs < 1) {
-        std::fprintf(stderr, "uso: cli_batch_bench [ARCHIVOS] [REPETICIONES]\n");
+        std::fprintf(stderr, "uso: cli_batch_bench [ARCHIVOS] [REPETICIONES] [PROGRAMA]\n");
         return 2;
     }
     QTemporaryDir folder;
@@ -87,46 +154,62 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no se pudo crear la carpeta temporal\n");
         return 1;
     }
+    const int core = PinToOneCore();
 
-    // Series of 30 to 60 annual peaks, each file different, CR LF as on the data files of old.
-    QStringList names;
-    for (int f = 0; f < files; ++f) {
-        const QString name = QStringLiteral("serie_%1.txt").arg(f, 5, 10, QLatin1Char('0'));
-        QByteArray bytes;
-        const int count = 30 + f % 31;
-        for (int i = 0; i < count; ++i) {
-            const double value = 80.0 + 40.0 * std::exp(1.1 * std::sin(0.7 * i + 0.013 * f)) + (i * 37 + f) % 23;
-            bytes += QByteArray::number(value, 'f', 1) + "\r\n";
+    struct Corpus {
+        const char* name;
+        QByteArray (*series)(int);
+        QStringList names;
+    };
+    std::vector<Corpus> corpora{{"benchmark series", OrdinarySeries, {}}, {"hard mix", HardMixSeries, {}}};
+    for (std::size_t c = 0; c < corpora.size(); ++c) {
+        for (int f = 0; f < files; ++f) {
+            const QString name = QStringLiteral("c%1_serie_%2.txt").arg(c).arg(f, 5, 10, QLatin1Char('0'));
+            const QByteArray bytes = corpora[c].series(f);
+            QFile file(folder.filePath(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(name));
+                return 1;
+            }
+            corpora[c].names << name;
         }
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(name));
-            return 1;
-        }
-        names << name;
     }
 
-    const QString output = folder.filePath(QStringLiteral("salida.jsonl"));
-    QStringList cliArguments{QStringLiteral("--json")};
-    cliArguments += names;
-    std::vector<Timing> cli;
-    std::vector<Timing> cat;
-    TimeOnce(QStringLiteral(FRECUENCIAS_CLI_PATH), cliArguments, folder.path(), output); // warm-up
-    TimeOnce(QStringLiteral("cat"), names, folder.path(), QProcess::nullDevice());
-    {
-        // Every file must have been analysed: one JSON line each.
-        QFile json(output);
-        if (!json.open(QIODevice::ReadOnly) || json.readAll().count('\n') != files) {
-            std::fprintf(stderr, "frecuencias-cli did not analyse every file\n");
-            return 1;
+    struct Mode {
+        const char* name;
+        QStringList options;
+    };
+    const std::vector<Mode> modes{{"--json", {QStringLiteral("--json")}}, {"report", {}}};
+    const QString output = folder.filePath(QStringLiteral("salida.txt"));
+
+    std::printf("%d files per corpus, %d runs, pinned to core %d, medians\n", files, runs, core);
+    std::printf("%-17s %-8s %12s %12s %12s %10s\n", "corpus", "mode", "cli us/file", "cpu us/file", "cat us/file",
+                "cli / cat");
+    for (const Corpus& corpus : corpora) {
+        for (const Mode& mode : modes) {
+            const QStringList cliArguments = mode.options + corpus.names;
+            TimeOnce(program, cliArguments, folder.path(), output); // warm-up
+            TimeOnce(QStringLiteral("cat"), corpus.names, folder.path(), QProcess::nullDevice());
+            if (mode.options.contains(QStringLiteral("--json"))) {
+                // Every file must have been analysed: one JSON line each.
+                QFile json(output);
+                if (!json.open(QIODevice::ReadOnly) || json.readAll().count('\n') != files) {
+                    std::fprintf(stderr, "frecuencias-cli did not analyse every file\n");
+                    return 1;
+                }
+            }
+            std::vector<Timing> cli;
+            std::vector<Timing> cat;
+            for (int r = 0; r < runs; ++r) {
+                cli.push_back(TimeOnce(program, cliArguments, folder.path(), output));
+                cat.push_back(TimeOnce(QStringLiteral("cat"), corpus.names, folder.path(), QProcess::nullDevice()));
+            }
+            const Summary c = Summarise(cli);
+            const Summary k = Summarise(cat);
+            std::printf("%-17s %-8s %12.2f %12.2f %12.2f %9.2fx\n", corpus.name, mode.name, 1e6 * c.wall / files,
+                        1e6 * c.cpu / files, 1e6 * k.wall / files, c.wall / k.wall);
+            std::fflush(stdout);
         }
     }
-    for (int r = 0; r < runs; ++r) {
-        cli.push_back(TimeOnce(QStringLiteral(FRECUENCIAS_CLI_PATH), cliArguments, folder.path(), output));
-        cat.push_back(TimeOnce(QStringLiteral("cat"), names, folder.path(), QProcess::nullDevice()));
-    }
-    std::printf("%d files, %d runs\n", files, runs);
-    Report("frecuencias-cli --json", cli, files);
-    Report("cat", cat, files);
     return 0;
 }
