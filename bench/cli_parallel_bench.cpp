@@ -30,8 +30,6 @@
 #include <thread>
 #include <vector>
 
-extern char** environ; // NOLINT(readability-identifier-naming): the C library's name
-
 namespace {
 
 struct Run {

@@ -289,6 +289,7 @@ TEST_F(NamesAndOutputTest, LostOutputStopsEveryWorkerCountAlike)
     WriteFile("malo.txt", "100\n120\nabc\n150\n");
     WriteFile("aviso.txt", "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n");
     std::vector<std::string> batch;
+    batch.reserve(400);
     for (int i = 0; i < 400; ++i) {
         batch.emplace_back(i % 7 == 3 ? "malo.txt" : i % 5 == 1 ? "aviso.txt" : "datos.txt");
     }
