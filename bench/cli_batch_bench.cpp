@@ -1,8 +1,11 @@
 // Time of one `frecuencias-cli` call over many generated data files on one core, next to plain
-// `cat` of the same files (what the file system alone costs), for two corpora and two modes.
+// `cat` of the same files (what the file system alone costs), for two corpora and two modes; and
+// the time per file of `--json --confianza` over the first of them, whose SQRT-ETmax bootstrap
+// uses every core.
 //
-//     cli_batch_bench [FILES] [RUNS] [PROGRAM]   (defaults: 10000 files, 5 runs after one warm-up,
-//                                                 the frecuencias-cli of this build)
+//     cli_batch_bench [FILES] [RUNS] [PROGRAM] [FILES_CONFIANZA]
+//     (defaults: 10000 files, 5 runs after one warm-up, the frecuencias-cli of this build, 200
+//     files with --confianza)
 //
 // The corpora: the benchmark's series (30 to 60 values, coefficient of variation about 0.3), and
 // a hard mix in which a fifth of the series has a coefficient of variation above 1 and a quarter
@@ -25,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -145,8 +149,9 @@ int main(int argc, char* argv[])
     const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(FRECUENCIAS_CLI_PATH);
-    if (files < 1 || runs < 1) {
-        std::fprintf(stderr, "uso: cli_batch_bench [ARCHIVOS] [REPETICIONES] [PROGRAMA]\n");
+    const int confidenceFiles = std::min(files, argc > 4 ? std::atoi(argv[4]) : 200);
+    if (files < 1 || runs < 1 || confidenceFiles < 1) {
+        std::fprintf(stderr, "uso: cli_batch_bench [ARCHIVOS] [REPETICIONES] [PROGRAMA] [ARCHIVOS_CONFIANZA]\n");
         return 2;
     }
     QTemporaryDir folder;
@@ -154,6 +159,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no se pudo crear la carpeta temporal\n");
         return 1;
     }
+    // Every core this process may use, for the confidence limits after the one-core figures.
+    cpu_set_t everyCore;
+    CPU_ZERO(&everyCore);
+    const bool everyCoreKnown = sched_getaffinity(0, sizeof everyCore, &everyCore) == 0;
     const int core = PinToOneCore();
 
     struct Corpus {
@@ -211,5 +220,24 @@ int main(int argc, char* argv[])
             std::fflush(stdout);
         }
     }
+
+    // The limits cost far more per file and their bootstrap spreads over every core: a smaller
+    // batch of the benchmark's series, no longer pinned.
+    if (everyCoreKnown) {
+        sched_setaffinity(0, sizeof everyCore, &everyCore);
+    }
+    QStringList confidenceArguments{QStringLiteral("--json"), QStringLiteral("--confianza")};
+    confidenceArguments += corpora[0].names.mid(0, confidenceFiles);
+    std::vector<Timing> confidence;
+    confidence.reserve(static_cast<std::size_t>(runs));
+    TimeOnce(program, confidenceArguments, folder.path(), output); // warm-up
+    for (int r = 0; r < runs; ++r) {
+        confidence.push_back(TimeOnce(program, confidenceArguments, folder.path(), output));
+    }
+    const Summary limits = Summarise(confidence);
+    std::printf("%d files with --json --confianza, every core: %.1f ms per file (wall median), %.1f ms cpu per "
+                "file, %u hardware threads\n",
+                confidenceFiles, 1000.0 * limits.wall / confidenceFiles, 1000.0 * limits.cpu / confidenceFiles,
+                std::thread::hardware_concurrency());
     return 0;
 }

@@ -76,8 +76,13 @@ QPoint ChartFigureOrigin()
     return {kLeftMargin, kTopMargin};
 }
 
+QString ConfidenceLegendText(ConfidenceLevel level)
+{
+    return QStringLiteral("Límites de confianza al %1 %").arg(ConfidencePercent(level));
+}
+
 void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& result,
-                      std::string_view decimalSeparator, bool showObserved)
+                      std::string_view decimalSeparator, bool showObserved, const ConfidenceLimits* confidence)
 {
     const QSize figure = ChartFigureSize(chartSize);
     painter.save();
@@ -89,7 +94,7 @@ void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& 
     painter.drawRect(QRect(ChartFigureOrigin() - QPoint(1, 1), chartSize + QSize(1, 1)));
     painter.save();
     painter.translate(ChartFigureOrigin());
-    PaintFrequencyChart(painter, chartSize, result, showObserved);
+    PaintFrequencyChart(painter, chartSize, result, showObserved, confidence);
     painter.restore();
 
     // Value axis: the window's five numbers beside the grid lines, right-aligned.
@@ -127,14 +132,18 @@ void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& 
 
     // Legend above the drawing area, the window's texts and colours.
     struct Entry {
-        QColor color;
+        QColor color; // of the filled swatch; the limits' entry shows dashed lines instead
         QString text;
+        bool dashed = false;
     };
     std::vector<Entry> legend{{kGumbelCurveColor, QStringLiteral("Método de Gumbel")},
                               {kLpiiiCurveColor, QStringLiteral("Método de Log Person III")},
                               {kSqrtEtCurveColor, QStringLiteral("Método de SQRT ex")}};
     if (showObserved) {
         legend.push_back({kObservedMarkerColor, QStringLiteral("Caudales observados")});
+    }
+    if (confidence != nullptr) {
+        legend.push_back({QColor(), ConfidenceLegendText(confidence->level), true});
     }
     // Entries flow left to right from the drawing area's left edge and wrap to a second row
     // rather than run past the figure's right edge.
@@ -159,7 +168,12 @@ void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& 
     const double legendTop = (kTopMargin - rows * textHeight) / 2.0;
     for (std::size_t i = 0; i < legend.size(); ++i) {
         const double rowTop = legendTop + rowOf[i] * textHeight;
-        painter.fillRect(QRectF(leftOf[i], rowTop + 2, kSwatchWidth, textHeight - 4), legend[i].color);
+        const QRectF swatch(leftOf[i], rowTop + 2, kSwatchWidth, textHeight - 4);
+        if (legend[i].dashed) {
+            PaintConfidenceSample(painter, swatch);
+        } else {
+            painter.fillRect(swatch, legend[i].color);
+        }
         painter.drawText(QRectF(leftOf[i] + kSwatchWidth + kSwatchGap, rowTop, figure.width(), textHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, legend[i].text);
     }
@@ -167,7 +181,8 @@ void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& 
 }
 
 QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisResult& result,
-                          std::string_view decimalSeparator, bool showObserved, double pixelRatio)
+                          std::string_view decimalSeparator, bool showObserved, double pixelRatio,
+                          const ConfidenceLimits* confidence)
 {
     const QSize figure = ChartFigureSize(chartSize);
     QByteArray bytes;
@@ -181,7 +196,7 @@ QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisRes
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved);
+            PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved, confidence);
         }
         image.save(&buffer, "PNG");
         break;
@@ -195,7 +210,7 @@ QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisRes
         svg.setTitle(QStringLiteral("Cálculo de Frecuencias"));
         svg.setDescription(QStringLiteral("Curvas de frecuencia de Gumbel, Log-Pearson III y SQRT-ETmax"));
         QPainter painter(&svg);
-        PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved);
+        PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved, confidence);
         break;
     }
     case ChartFileType::Pdf: {
@@ -207,7 +222,7 @@ QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisRes
         pdf.setTitle(QStringLiteral("Cálculo de Frecuencias"));
         pdf.setCreator(QStringLiteral("Cálculo de Frecuencias"));
         QPainter painter(&pdf);
-        PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved);
+        PaintChartFigure(painter, chartSize, result, decimalSeparator, showObserved, confidence);
         break;
     }
     }
@@ -215,7 +230,8 @@ QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisRes
 }
 
 std::optional<QString> SaveChartFile(const QString& path, QSize chartSize, const AnalysisResult& result,
-                                     std::string_view decimalSeparator, bool showObserved, double pixelRatio)
+                                     std::string_view decimalSeparator, bool showObserved, double pixelRatio,
+                                     const ConfidenceLimits* confidence)
 {
     const std::optional<ChartFileType> type = ChartFileTypeOf(path);
     if (!type) {
@@ -225,7 +241,8 @@ std::optional<QString> SaveChartFile(const QString& path, QSize chartSize, const
     if (QFileInfo(path).isDir()) {
         return WriteFailure(path, EISDIR);
     }
-    const QByteArray bytes = ChartFileBytes(*type, chartSize, result, decimalSeparator, showObserved, pixelRatio);
+    const QByteArray bytes =
+        ChartFileBytes(*type, chartSize, result, decimalSeparator, showObserved, pixelRatio, confidence);
     if (bytes.isEmpty()) {
         return WriteFailure(path, EIO);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis_run.h"
+#include "confidence_limits.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -23,6 +24,9 @@ enum class ChartFileType { Png, Svg, Pdf };
 // any other extension.
 [[nodiscard]] std::optional<ChartFileType> ChartFileTypeOf(const QString& path);
 
+// The legend text of the confidence limits: "Límites de confianza al 90 %".
+[[nodiscard]] QString ConfidenceLegendText(ConfidenceLevel level);
+
 // Size, in device-independent pixels, of the whole figure whose drawing area has `chartSize`.
 [[nodiscard]] QSize ChartFigureSize(QSize chartSize);
 
@@ -30,21 +34,25 @@ enum class ChartFileType { Png, Svg, Pdf };
 [[nodiscard]] QPoint ChartFigureOrigin();
 
 // Paints the figure of one analysis: the drawing area of `chartSize` with the curves (and the
-// observed floods when `showObserved`), the numbers of the value axis in `decimalSeparator`, the
-// return-period ticks, the axis titles and the legend.
+// observed floods when `showObserved`, the confidence limits of `confidence` when given), the
+// numbers of the value axis in `decimalSeparator`, the return-period ticks, the axis titles and
+// the legend, whose entries wrap to a second row where one row is too narrow (the limits' entry
+// names their level).
 void PaintChartFigure(QPainter& painter, QSize chartSize, const AnalysisResult& result,
-                      std::string_view decimalSeparator, bool showObserved);
+                      std::string_view decimalSeparator, bool showObserved,
+                      const ConfidenceLimits* confidence = nullptr);
 
 // The bytes of the figure as a file of `type`. A PNG has `pixelRatio` device pixels per
 // device-independent pixel (2 gives twice the window's pixels); an SVG and a PDF are vector
 // drawings of the figure's size at 96 pixels per inch, so they scale without loss.
 [[nodiscard]] QByteArray ChartFileBytes(ChartFileType type, QSize chartSize, const AnalysisResult& result,
-                                        std::string_view decimalSeparator, bool showObserved, double pixelRatio = 2);
+                                        std::string_view decimalSeparator, bool showObserved, double pixelRatio = 2,
+                                        const ConfidenceLimits* confidence = nullptr);
 
 // Writes the figure at `path`, its type by the extension, replacing an existing file only once
 // the new one is complete. Returns the Spanish reason on failure.
 [[nodiscard]] std::optional<QString> SaveChartFile(const QString& path, QSize chartSize, const AnalysisResult& result,
                                                    std::string_view decimalSeparator, bool showObserved,
-                                                   double pixelRatio = 2);
+                                                   double pixelRatio = 2, const ConfidenceLimits* confidence = nullptr);
 
 } // namespace frecuencias

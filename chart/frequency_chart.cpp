@@ -32,6 +32,39 @@ double NextTen(double value)
 // curve pen, so that a curve leaving the chart is cut by the image's own edge.
 constexpr double kClipMargin = 4;
 
+QPen ConfidencePen(const QColor& color)
+{
+    return QPen(color, kConfidenceLineWidth, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+// Each method's lower and upper limits as dashed lines in its colour; a method without limits
+// (left out, or a sample too small for the level) has no band.
+void PaintConfidenceBands(QPainter& painter, QSize size, double top, const ConfidenceLimits& confidence)
+{
+    struct Band {
+        const std::optional<ConfidenceBand>* band;
+        QColor color;
+    };
+    const std::array<Band, 3> bands{{
+        {&confidence.gumbel, kGumbelCurveColor},
+        {&confidence.lpiii, kLpiiiCurveColor},
+        {&confidence.sqrtEt, kSqrtEtCurveColor},
+    }};
+    for (const Band& band : bands) {
+        if (!band.band->has_value()) {
+            continue;
+        }
+        painter.save();
+        painter.setPen(ConfidencePen(band.color));
+        for (const auto* limit : {&(*band.band)->lower, &(*band.band)->upper}) {
+            for (const QLineF& segment : ChartLineSegments(*limit, top, size)) {
+                painter.drawLine(segment);
+            }
+        }
+        painter.restore();
+    }
+}
+
 } // namespace
 
 double ChartAxisTop(const QuantileTable& table)
@@ -126,8 +159,39 @@ std::optional<QLineF> ClipSegment(const QLineF& segment, const QPointF& topLeft,
     return (codeA | codeB) == 0 ? std::optional<QLineF>(QLineF(a, b)) : std::nullopt;
 }
 
+std::vector<QLineF> ChartLineSegments(const std::array<double, kReturnPeriodCount>& values, double top, QSize size)
+{
+    const QPointF clipTopLeft(-kClipMargin, -kClipMargin);
+    const QPointF clipBottomRight(size.width() - 1 + kClipMargin, size.height() - 1 + kClipMargin);
+    std::vector<QLineF> segments;
+    for (std::size_t k = 0; k + 1 < kReturnPeriodCount; ++k) {
+        if (!std::isfinite(values[k]) || !std::isfinite(values[k + 1])) {
+            continue;
+        }
+        const QLineF segment(ChartPixel(std::log(ReturnPeriods[k]), values[k], top, size),
+                             ChartPixel(std::log(ReturnPeriods[k + 1]), values[k + 1], top, size));
+        if (const auto visible = ClipSegment(segment, clipTopLeft, clipBottomRight)) {
+            segments.push_back(*visible);
+        }
+    }
+    return segments;
+}
+
+void PaintConfidenceSample(QPainter& painter, const QRectF& area)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const std::array<QColor, 3> colors{kGumbelCurveColor, kLpiiiCurveColor, kSqrtEtCurveColor};
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const double y = area.top() + area.height() * (static_cast<double>(i) + 0.5) / 3;
+        painter.setPen(ConfidencePen(colors[i]));
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    }
+    painter.restore();
+}
+
 void PaintFrequencyChart(QPainter& painter, QSize size, const QuantileTable& table,
-                         std::span<const PlottingPosition> observed)
+                         std::span<const PlottingPosition> observed, const ConfidenceLimits* confidence)
 {
     const double top = ChartAxisTop(table);
     const double right = LnLastReturnPeriod();
@@ -151,6 +215,10 @@ void PaintFrequencyChart(QPainter& painter, QSize size, const QuantileTable& tab
         painter.drawLine(pixel(lnT, top), pixel(lnT, 0));
     }
     painter.restore();
+
+    if (confidence != nullptr) {
+        PaintConfidenceBands(painter, size, top, *confidence);
+    }
 
     struct Curve {
         std::optional<double> QuantileRow::*field;
@@ -193,18 +261,20 @@ void PaintFrequencyChart(QPainter& painter, QSize size, const QuantileTable& tab
     painter.restore();
 }
 
-void PaintFrequencyChart(QPainter& painter, QSize size, const AnalysisResult& result, bool showObserved)
+void PaintFrequencyChart(QPainter& painter, QSize size, const AnalysisResult& result, bool showObserved,
+                         const ConfidenceLimits* confidence)
 {
     if (showObserved) {
         const std::vector<PlottingPosition> observed = WeibullPlottingPositions(result.series);
-        PaintFrequencyChart(painter, size, result.table, observed);
+        PaintFrequencyChart(painter, size, result.table, observed, confidence);
     } else {
-        PaintFrequencyChart(painter, size, result.table);
+        PaintFrequencyChart(painter, size, result.table, {}, confidence);
     }
 }
 
 FrequencyChart DrawFrequencyChart(const QuantileTable& table, std::string_view decimalSeparator, QSize size,
-                                  double devicePixelRatio, std::span<const PlottingPosition> observed)
+                                  double devicePixelRatio, std::span<const PlottingPosition> observed,
+                                  const ConfidenceLimits* confidence)
 {
     FrequencyChart chart;
     chart.top = ChartAxisTop(table);
@@ -214,7 +284,7 @@ FrequencyChart DrawFrequencyChart(const QuantileTable& table, std::string_view d
     chart.image.setDevicePixelRatio(ratio);
     chart.image.fill(Qt::white);
     QPainter painter(&chart.image);
-    PaintFrequencyChart(painter, size, table, observed);
+    PaintFrequencyChart(painter, size, table, observed, confidence);
     return chart;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "analysis_run.h"
+#include "confidence_limits.h"
 #include "plotting_positions.h"
 
 #include <QColor>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -29,6 +31,10 @@ inline const QColor kSqrtEtCurveColor{128, 0, 0};
 inline const QColor kObservedMarkerColor{0, 0, 255};
 // Radius of an observed flood's disc, in device-independent pixels.
 inline constexpr double kObservedMarkerRadius = 3.5;
+
+// Pen width, in device-independent pixels, of the dashed lines of the confidence limits: thin
+// beside the 3-pixel curves, so a band never reads as a curve of its own.
+inline constexpr double kConfidenceLineWidth = 1;
 
 // Return periods, in years, of the chart's vertical grid lines; the window writes a tick label
 // under each, between "0" at the left edge (T = 1) and "1000" at the right.
@@ -56,6 +62,16 @@ inline constexpr std::array<double, 5> kGridReturnPeriods{2, 10, 50, 100, 500};
 [[nodiscard]] std::optional<QLineF> ClipSegment(const QLineF& segment, const QPointF& topLeft,
                                                 const QPointF& bottomRight);
 
+// The visible part of the line through the nine points (ln T, values[j]) in the pixel coordinates
+// of ChartPixel, one segment per pair of neighbouring return periods, each cut as the curves are
+// cut where it leaves the drawing area; a segment with an end that is not a number is left out.
+[[nodiscard]] std::vector<QLineF> ChartLineSegments(const std::array<double, kReturnPeriodCount>& values, double top,
+                                                    QSize size);
+
+// The legend sample of the confidence limits inside `area`: three short dashed lines, one in each
+// method's colour, Gumbel at the top.
+void PaintConfidenceSample(QPainter& painter, const QRectF& area);
+
 struct FrequencyChart {
     QImage image;                        // the whole drawing area, white background
     std::array<QString, 5> axisCaptions; // EQ(0) .. EQ(4)
@@ -66,20 +82,25 @@ struct FrequencyChart {
 // painter's coordinates (device-independent pixels of whatever device it paints on: the window's
 // retained image, a PNG, an SVG or a PDF page): a white background, the dotted grid (three
 // horizontal lines at the quarters of the axis, vertical lines at kGridReturnPeriods), the curves
-// of the methods that gave values, 3 pixels wide, SQRT-ETmax on top, and then each of `observed` as a disc at its
-// observed return period and value. Values beyond the axis are cut off at its edges, and observed floods above its top
-// are left out; the scale is never widened to fit them.
+// of the methods that gave values, 3 pixels wide, SQRT-ETmax on top, and then each of `observed`
+// as a disc at its observed return period and value. With `confidence`, each method's lower and
+// upper limits are drawn first, as thin dashed lines in its colour, so the curves stay on top of
+// their bands; a method without limits has none. Values beyond the axis are cut off at its edges,
+// and observed floods above its top are left out; the scale is never widened to fit them or the
+// limits.
 void PaintFrequencyChart(QPainter& painter, QSize size, const QuantileTable& table,
-                         std::span<const PlottingPosition> observed = {});
+                         std::span<const PlottingPosition> observed = {}, const ConfidenceLimits* confidence = nullptr);
 
 // The same for the result of an analysis, with its observed floods when `showObserved`.
-void PaintFrequencyChart(QPainter& painter, QSize size, const AnalysisResult& result, bool showObserved);
+void PaintFrequencyChart(QPainter& painter, QSize size, const AnalysisResult& result, bool showObserved,
+                         const ConfidenceLimits* confidence = nullptr);
 
 // Draws the chart into a new image of `size` device-independent pixels at `devicePixelRatio`
 // device pixels each (2 on a high-density screen, so curves stay sharp), with the observed floods
-// of `observed`. Numbers of the value axis use `decimalSeparator`.
+// of `observed` and the limits of `confidence`. Numbers of the value axis use `decimalSeparator`.
 [[nodiscard]] FrequencyChart DrawFrequencyChart(const QuantileTable& table, std::string_view decimalSeparator,
                                                 QSize size, double devicePixelRatio = 1,
-                                                std::span<const PlottingPosition> observed = {});
+                                                std::span<const PlottingPosition> observed = {},
+                                                const ConfidenceLimits* confidence = nullptr);
 
 } // namespace frecuencias

@@ -4,6 +4,11 @@
 
 namespace frecuencias {
 
+bool IsConfidenceLevelText(std::string_view text)
+{
+    return text == "80" || text == "90" || text == "95" || text == "99";
+}
+
 namespace {
 
 // The long options that take a value, and where ArgumentBytesOf keeps it.
@@ -73,6 +78,15 @@ ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments)
             result.inputs.push_back({DataInput::Kind::Path, std::string(argument)});
         } else if (argument == "--") {
             optionsEnded = true;
+        } else if (argument == "--confianza" || argument.starts_with("--confianza=")) {
+            ConfidenceArgument& confidence = result.confidence.emplace();
+            result.confidenceArguments.push_back(i);
+            if (argument.size() > std::string_view("--confianza").size()) {
+                confidence.level = std::string(argument.substr(std::string_view("--confianza=").size()));
+            } else if (i + 1 < arguments.size() && IsConfidenceLevelText(arguments[i + 1])) {
+                confidence.level = arguments[++i];
+                result.confidenceArguments.push_back(i);
+            }
         } else if (argument.starts_with("--")) {
             const std::size_t equals = argument.find('=');
             const ValueOption option = LongValueOption(argument.substr(2, equals - 2));

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace frecuencias {
@@ -22,19 +23,35 @@ struct DataInput {
     bool operator==(const DataInput&) const = default;
 };
 
-struct ArgumentBytes {
-    std::vector<std::string> dataFiles; // the DATOS arguments, in order
-    std::vector<DataInput> inputs;      // the DATOS arguments and list options, in command-line order
-    std::optional<std::string> output;  // the value of the last -o/--output, when given
-    std::optional<std::string> chart;   // the value of the last --grafico, when given
-    std::optional<std::string> jobs;    // the value of the last -j/--jobs, when given
+// --confianza with its optional NIVEL.
+struct ConfidenceArgument {
+    std::optional<std::string> level; // "95" of "--confianza=95" or "--confianza 95"; nullopt alone
+
+    bool operator==(const ConfidenceArgument&) const = default;
 };
+
+struct ArgumentBytes {
+    std::vector<std::string> dataFiles;           // the DATOS arguments, in order
+    std::vector<DataInput> inputs;                // the DATOS arguments and list options, in command-line order
+    std::optional<std::string> output;            // the value of the last -o/--output, when given
+    std::optional<std::string> chart;             // the value of the last --grafico, when given
+    std::optional<std::string> jobs;              // the value of the last -j/--jobs, when given
+    std::optional<ConfidenceArgument> confidence; // the last --confianza, when given
+    std::vector<std::size_t> confidenceArguments; // positions in the arguments of every --confianza and its NIVEL
+};
+
+// The levels that a bare --confianza takes from the next argument; any other next argument is
+// left to be what it would be without it (a data file named 90 is given as ./90).
+[[nodiscard]] bool IsConfidenceLevelText(std::string_view text);
 
 // Picks the names out of `arguments` (argv[0] first) by the grammar QCommandLineParser applies
 // to the options -o/--output INFORME, --grafico GRAFICO, -j/--jobs N, --lista ARCHIVO,
 // --lista0 ARCHIVO, the value-less --json, --csv, --ajuste and -h/--help: "--output=X", "-oX",
 // "-o=X", "-ho X", "-j8", "--grafico=X", the next argument as the value of a bare option that takes
-// one, and "--" ending the options. Call it only for a command line that the parser accepted.
+// one, and "--" ending the options. Besides them --confianza, whose NIVEL is optional, which
+// QCommandLineParser cannot express: "--confianza", "--confianza=X", and "--confianza N" where N
+// is one of the levels; these arguments are listed in `confidenceArguments` for the caller to keep
+// them from the parser. Call it for the names only with a command line that the parser accepted.
 [[nodiscard]] ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments);
 
 } // namespace frecuencias

@@ -10,12 +10,24 @@ namespace {
 
 constexpr std::size_t kFieldCount = 13;
 constexpr std::size_t kRefusalField = 12;
+constexpr std::size_t kConfidenceFieldCount = 7;
+
+// After all the fields of before, so that a reader that takes the columns by position still finds
+// each where it was.
+void AppendConfidenceFields(std::vector<std::string>& fields, const ConfidenceLimitTexts& limits, std::size_t row)
+{
+    fields.push_back(limits.levelText);
+    for (const MethodLimitTexts* method : {&limits.gumbel, &limits.lpiii, &limits.sqrtEt}) {
+        fields.push_back(method->lower[row]);
+        fields.push_back(method->upper[row]);
+    }
+}
 
 } // namespace
 
-std::string CsvBatchStart(std::string_view decimalSeparator)
+std::string CsvBatchStart(std::string_view decimalSeparator, bool confidenceColumns)
 {
-    const std::vector<std::string> header{
+    std::vector<std::string> header{
         "archivo",
         "TR",
         "Gumbel",
@@ -30,11 +42,15 @@ std::string CsvBatchStart(std::string_view decimalSeparator)
         "aviso",
         "rechazo",
     };
+    if (confidenceColumns) {
+        header.insert(header.end(), {"confianza", "Gumbel inferior", "Gumbel superior", "LPIII inferior",
+                                     "LPIII superior", "SQRT-ETmax inferior", "SQRT-ETmax superior"});
+    }
     return std::string(kCsvByteOrderMark) + CsvRecord(header, CsvSeparator(decimalSeparator));
 }
 
 std::string CsvBatchRecords(const std::string& archivo, const ResultTexts& texts, const std::string& warning,
-                            std::string_view decimalSeparator)
+                            std::string_view decimalSeparator, const std::optional<ConfidenceLimitTexts>& limits)
 {
     const char separator = CsvSeparator(decimalSeparator);
     std::string records;
@@ -50,14 +66,18 @@ std::string CsvBatchRecords(const std::string& archivo, const ResultTexts& texts
         }
         fields.push_back(warning);
         fields.emplace_back();
+        if (limits) {
+            AppendConfidenceFields(fields, *limits, row);
+        }
         records += CsvRecord(fields, separator);
     }
     return records;
 }
 
-std::string CsvBatchRefusal(const std::string& archivo, const std::string& reason, std::string_view decimalSeparator)
+std::string CsvBatchRefusal(const std::string& archivo, const std::string& reason, std::string_view decimalSeparator,
+                            bool confidenceColumns)
 {
-    std::vector<std::string> fields(kFieldCount);
+    std::vector<std::string> fields(kFieldCount + (confidenceColumns ? kConfidenceFieldCount : 0));
     fields[0] = archivo;
     fields[kRefusalField] = reason;
     return CsvRecord(fields, CsvSeparator(decimalSeparator));

@@ -2,11 +2,14 @@
 
 #include "analysis_run.h"
 #include "chart_output.h"
+#include "confidence_limits_table.h"
+#include "confidence_request.h"
 #include "csv_batch.h"
 #include "data_file_path.h"
 #include "display_path.h"
 #include "goodness_of_fit.h"
 #include "goodness_of_fit_table.h"
+#include "json_confidence.h"
 #include "json_result.h"
 #include "result_texts.h"
 #include "results_report.h"
@@ -43,7 +46,8 @@ FileOutput Refusal(const std::string& path, const std::string& label, const Anal
     output.err = label + ": " + reason + "\n";
     output.status = 1;
     if (settings.format == BatchFormat::Csv) {
-        output.out = CsvBatchRefusal(AbsolutePathText(path), reason, settings.decimalSeparator);
+        output.out =
+            CsvBatchRefusal(AbsolutePathText(path), reason, settings.decimalSeparator, settings.confidence.has_value());
     } else if (settings.format == BatchFormat::Json) {
         // A batch joins its results by path without reading standard error.
         output.out = RefusedFileJson(label, message, error.line) + "\n";
@@ -82,17 +86,30 @@ FileOutput AnalyseDataFile(const std::string& path, const BatchSettings& setting
     if (settings.format == BatchFormat::Json || settings.fitTable) {
         fit = ComputeGoodnessOfFit(result.series, result.methods);
     }
+    // Only on request: the bootstrap costs far more than the analysis itself.
+    std::optional<ConfidenceLimits> limits;
+    if (settings.confidence) {
+        limits = ComputeLimitsOnThreads(result.methods, *settings.confidence, settings.bootstrapThreads);
+    }
     if (settings.format == BatchFormat::Json) {
-        output.out = AnalysisJson(result, texts, *fit) + "\n";
+        std::string line = AnalysisJson(result, texts, *fit);
+        if (limits) {
+            line = WithConfidenceMember(std::move(line), *limits);
+        }
+        output.out = std::move(line) + "\n";
     } else if (settings.format == BatchFormat::Csv) {
         // One "aviso" field: the warnings one after the other, each a sentence of its own.
         std::string warnings;
         for (const std::string& warning : texts.warningTexts) {
             warnings += (warnings.empty() ? "" : " ") + warning;
         }
-        output.out = CsvBatchRecords(texts.pathText, texts, warnings, settings.decimalSeparator);
-    } else if (!settings.reportFile || settings.fitTable) {
-        // With --output the report went to its file; the fit table still comes here.
+        std::optional<ConfidenceLimitTexts> limitTexts;
+        if (limits) {
+            limitTexts = FormatConfidenceLimits(*limits, settings.decimalSeparator);
+        }
+        output.out = CsvBatchRecords(texts.pathText, texts, warnings, settings.decimalSeparator, limitTexts);
+    } else if (!settings.reportFile || settings.fitTable || limits) {
+        // With --output the report went to its file; the fit and limit tables still come here.
         output.report = true;
         if (!settings.reportFile) {
             output.out = ResultsReportTerminalText(texts);
@@ -100,6 +117,10 @@ FileOutput AnalyseDataFile(const std::string& path, const BatchSettings& setting
         if (settings.fitTable) {
             output.out += (settings.reportFile ? "" : "\n") +
                           GoodnessOfFitTerminalText(*fit, result.statistics.count, settings.decimalSeparator);
+        }
+        if (limits) {
+            output.out += (settings.reportFile && !settings.fitTable ? "" : "\n") +
+                          ConfidenceLimitsTerminalText(*limits, result.methods, settings.decimalSeparator);
         }
     }
     return output;

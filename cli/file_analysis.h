@@ -3,6 +3,7 @@
 // so everything a file needs comes in the settings and everything it gives goes into the result.
 #pragma once
 
+#include "confidence_level.h"
 #include "file_output.h"
 
 #include <optional>
@@ -18,10 +19,12 @@ enum class BatchFormat {
 
 struct BatchSettings {
     BatchFormat format = BatchFormat::Report;
-    bool fitTable = false;                 // --ajuste: the goodness-of-fit table after each report
-    std::string decimalSeparator = ".";    // of the locale, as the window's texts use it
-    std::optional<std::string> reportFile; // --output: the report goes to this file (one data file)
-    std::optional<std::string> chartFile;  // --grafico: the chart goes to this file (one data file)
+    bool fitTable = false;                     // --ajuste: the goodness-of-fit table after each report
+    std::string decimalSeparator = ".";        // of the locale, as the window's texts use it
+    std::optional<std::string> reportFile;     // --output: the report goes to this file (one data file)
+    std::optional<std::string> chartFile;      // --grafico: the chart goes to this file (one data file)
+    std::optional<ConfidenceLevel> confidence; // --confianza: the limits at this level, in every output
+    unsigned bootstrapThreads = 1;             // threads of one file's SQRT-ETmax bootstrap
 };
 
 // Reads and analyses the data file `path` (bytes as the system names it) and makes its output:

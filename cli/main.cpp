@@ -5,6 +5,7 @@
 #include "batch_writer.h"
 #include "chart_output.h"
 #include "cli_application.h"
+#include "confidence_request.h"
 #include "csv_batch.h"
 #include "data_file_sequence.h"
 #include "file_analysis.h"
@@ -35,8 +36,8 @@ const char* const kUsage =
     "Uso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] [--json | --csv | --ajuste] DATOS...\n";
 
 const char* const kHelp =
-    "Uso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] [--json | --csv | --ajuste] [-j N] "
-    "DATOS...\n"
+    "Uso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] [--json | --csv | --ajuste] DATOS...\n"
+    "     frecuencias-cli [--json | --csv | --ajuste] [--confianza [NIVEL]] [-j N] DATOS...\n"
     "     frecuencias-cli [--json | --csv | --ajuste] [-j N] --lista ARCHIVO | --lista0 ARCHIVO\n"
     "\n"
     "Analiza cada archivo de DATOS (un valor máximo anual por línea, con punto decimal)\n"
@@ -64,6 +65,13 @@ const char* const kHelp =
     "                        punto; un archivo rechazado ocupa una fila con su motivo\n"
     "  --ajuste              tras cada informe, la prueba de Smirnov-Kolmogorov al 5 %\n"
     "                        (Δ, Δ₀ y resultado) y el error estándar de cada método\n"
+    "  --confianza [NIVEL]   calcula los límites de confianza bilaterales de los\n"
+    "                        valores de diseño de cada método al NIVEL de 80, 90, 95\n"
+    "                        o 99 % (90 si no se indica): --json los lleva en\n"
+    "                        «confidence», --csv en columnas propias, y tras el\n"
+    "                        informe o la tabla de --ajuste se muestran en una tabla;\n"
+    "                        el informe que guarda --output no cambia. Un archivo de\n"
+    "                        DATOS llamado como un nivel se escribe así: ./90\n"
     "  -j, --jobs N          analiza N archivos a la vez (de 1 a 1024); sin esta opción,\n"
     "                        tantos como procesadores puede usar el programa. La salida\n"
     "                        y los mensajes salen en el orden de los archivos, idénticos\n"
@@ -188,9 +196,17 @@ int main(int argc, char* argv[])
           &nulListOption, &helpOption, &versionOption}) {
         parser.addOption(*option);
     }
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = WithoutConfidenceArguments(QCoreApplication::arguments());
     if (!parser.parse(arguments)) {
         return UsageError(ParseFailure(parser, arguments));
+    }
+    const ArgumentBytes names = ArgumentBytesOf(argumentBytes);
+    BatchSettings settings;
+    if (names.confidence) {
+        settings.confidence = RequestedConfidenceLevel(*names.confidence);
+        if (!settings.confidence) {
+            return UsageError(ConfidenceLevelRefusal(*names.confidence));
+        }
     }
     if (parser.isSet(helpOption)) {
         return output.Write(kHelp) && output.Close() ? 0 : OutputLost(output);
@@ -200,11 +216,9 @@ int main(int argc, char* argv[])
                                     "\nSoftware libre, licencia MIT.\n";
         return output.Write(version) && output.Close() ? 0 : OutputLost(output);
     }
-    const ArgumentBytes names = ArgumentBytesOf(argumentBytes);
     if (names.inputs.empty()) {
         return UsageError("falta el archivo de DATOS");
     }
-    BatchSettings settings;
     if (parser.isSet(outputOption)) {
         if (const auto refusal = SingleFileRefusal("--output", names)) {
             return UsageError(*refusal);
@@ -236,11 +250,14 @@ int main(int argc, char* argv[])
         workers = *requested;
     }
     workers = WorkersFor(names, workers);
+    // The bootstrap of the confidence limits gives the same limits on any number of threads: all
+    // of them for a single worker, one each when the workers already fill the processors.
+    settings.bootstrapThreads = workers > 1 ? 1 : AvailableProcessors();
 
     // The same separator the window's texts use: LC_ALL, then LC_NUMERIC, then LANG.
     settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
 
-    if (csv && !output.Write(CsvBatchStart(settings.decimalSeparator))) {
+    if (csv && !output.Write(CsvBatchStart(settings.decimalSeparator, settings.confidence.has_value()))) {
         return OutputLost(output);
     }
     DataFileSequence sequence(names.inputs);

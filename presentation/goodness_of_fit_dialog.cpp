@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -72,9 +73,14 @@ GoodnessOfFitDialog::GoodnessOfFitDialog(const GoodnessOfFit& fit, const SampleS
                               4 * summary->verticalHeader()->defaultSectionSize() + 2 * summary->frameWidth());
     layout->addWidget(summary);
 
-    layout->addWidget(new QLabel(QStringLiteral("Valores observados, de mayor a menor (posición de Weibull): "
-                                                "T = (n + 1)/m, P = 1 − m/(n + 1); F(x) de cada método."),
-                                 this));
+    // The observed values and the confidence limits share the rest of the dialog, a tab each.
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("pestanasDeAjuste"));
+    auto* observedTab = new QWidget(tabs);
+    auto* observedLayout = new QVBoxLayout(observedTab);
+    observedLayout->addWidget(new QLabel(QStringLiteral("Valores observados, de mayor a menor (posición de Weibull): "
+                                                        "T = (n + 1)/m, P = 1 − m/(n + 1); F(x) de cada método."),
+                                         observedTab));
     QStringList columns{QStringLiteral("m")};
     if (series.hasYears) {
         columns << QStringLiteral("Año");
@@ -82,7 +88,7 @@ GoodnessOfFitDialog::GoodnessOfFitDialog(const GoodnessOfFit& fit, const SampleS
     columns << QStringLiteral("x (m³/s)") << QStringLiteral("T (años)") << QStringLiteral("P")
             << QStringLiteral("F Gumbel") << QStringLiteral("F LPIII") << QStringLiteral("F SQRT-ETmax");
     QTableWidget* values =
-        NewTable(this, QStringLiteral("valoresObservados"), columns, static_cast<int>(fit.observed.size()));
+        NewTable(observedTab, QStringLiteral("valoresObservados"), columns, static_cast<int>(fit.observed.size()));
     values->verticalHeader()->setVisible(false);
     for (int row = 0; row < values->rowCount(); ++row) {
         const ObservedFit& observed = fit.observed[static_cast<std::size_t>(row)];
@@ -100,7 +106,11 @@ GoodnessOfFitDialog::GoodnessOfFitDialog(const GoodnessOfFit& fit, const SampleS
             SetCell(values, row, column++, f ? number(*f, pattern::kFitProbability) : kNoFigure);
         }
     }
-    layout->addWidget(values);
+    observedLayout->addWidget(values);
+    tabs->addTab(observedTab, QStringLiteral("Valores observados"));
+    limits_ = new ConfidenceLimitsPanel(kDefaultConfidenceLevel, decimalSeparator, tabs);
+    tabs->addTab(limits_, QStringLiteral("Límites de confianza"));
+    layout->addWidget(tabs);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Cerrar"));

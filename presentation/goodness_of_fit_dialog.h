@@ -1,8 +1,10 @@
 // "Bondad de ajuste": the Smirnov–Kolmogorov test at the 5 % level and the standard error of fit
 // of the three methods side by side, and each observed value with its Weibull plotting position
-// and the F(x) of every method, for the hydrologist to judge which method fits the series.
+// and the F(x) of every method, for the hydrologist to judge which method fits the series; and, in
+// a tab of its own, the confidence limits of each method at a chosen level.
 #pragma once
 
+#include "confidence_limits_panel.h"
 #include "goodness_of_fit.h"
 #include "sample_statistics.h"
 
@@ -17,6 +19,12 @@ public:
     // Numbers use `decimalSeparator`; a method left out shows "—" instead of figures.
     GoodnessOfFitDialog(const GoodnessOfFit& fit, const SampleSeries& series, const std::string& decimalSeparator,
                         QWidget* parent);
+
+    // The confidence limits tab; it starts at the default level, computing.
+    [[nodiscard]] ConfidenceLimitsPanel& Limits() { return *limits_; }
+
+private:
+    ConfidenceLimitsPanel* limits_ = nullptr;
 };
 
 } // namespace frecuencias

@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -224,6 +225,7 @@ void MainWindow::BuildChartArea()
     SetBackground(observedLegend_[0], kObservedMarkerColor);
     observedLegend_[1] = AddLabel(this, QStringLiteral("LabelObservados"), QStringLiteral("Caudales observados"),
                                   Twips(12480, 840, 1800, 255));
+    BuildConfidenceLegend();
 
     // Value axis: its numbers beside the grid lines, its title as a column of letters.
     const std::array<int, 5> axisTops{1800, 2880, 3975, 5055, 6135};
@@ -373,6 +375,12 @@ void MainWindow::OpenDataFile(const QString& fileName)
         action->setEnabled(true);
     }
     ShowTexts();
+    // The limits and the open fit dialog belong to the analysis they were made for.
+    confidence_->SetMethods(result.methods);
+    if (!fitDialog_.isNull()) {
+        fitDialog_->close();
+        fitDialog_ = nullptr;
+    }
     DrawChart();
     if (!texts_.warningTexts.empty()) {
         QStringList sentences;
@@ -429,8 +437,12 @@ void MainWindow::DrawChart()
     if (showObserved_ && result_) {
         observed = WeibullPlottingPositions(result_->series);
     }
+    // The limits at the chosen level once computed; until then the chart has no band, and the
+    // legend says they are being computed.
+    const ConfidenceLimits* limits = showConfidence_ && result_ ? confidence_->Request(confidenceLevel_) : nullptr;
+    ShowConfidenceState();
     const FrequencyChart chart =
-        DrawFrequencyChart(table_, decimalSeparator_, chart_->DrawingSize(), devicePixelRatioF(), observed);
+        DrawFrequencyChart(table_, decimalSeparator_, chart_->DrawingSize(), devicePixelRatioF(), observed, limits);
     chart_->SetImage(chart.image);
     // The numbers keep their right edge beside the chart; one too wide for its label (a river of
     // 10000 m³/s and more) widens the label to the left rather than losing its first digits.
@@ -454,6 +466,8 @@ QSettings WindowSettings()
 }
 
 const QString kShowObservedKey = QStringLiteral("grafico/mostrarCaudalesObservados");
+const QString kShowConfidenceKey = QStringLiteral("grafico/mostrarIntervalosDeConfianza");
+const QString kConfidenceLevelKey = QStringLiteral("grafico/nivelDeConfianza"); // in per cent
 
 } // namespace
 
@@ -475,6 +489,17 @@ void MainWindow::BuildContextMenu()
     observed->setCheckable(true);
     observed->setChecked(showObserved_);
     connect(observed, &QAction::toggled, this, [this](bool checked) { SetShowObserved(checked); });
+
+    confidence_ = new ConfidenceLimitsProvider(this);
+    connect(confidence_, &ConfidenceLimitsProvider::Ready, this, [this](ConfidenceLevel level) { LimitsReady(level); });
+    showConfidence_ = WindowSettings().value(kShowConfidenceKey, false).toBool();
+    confidenceLevel_ = ConfidenceLevelFromPercent(WindowSettings().value(kConfidenceLevelKey, 0).toInt())
+                           .value_or(kDefaultConfidenceLevel);
+    QAction* confidence = add(QStringLiteral("accionIntervalos"), QStringLiteral("Mostrar intervalos de confianza"),
+                              QKeySequence(Qt::CTRL | Qt::Key_I));
+    confidence->setCheckable(true);
+    confidence->setChecked(showConfidence_);
+    connect(confidence, &QAction::toggled, this, [this](bool checked) { SetShowConfidence(checked); });
     resultActions_ = {
         add(QStringLiteral("accionBondad"), QStringLiteral("Bondad de ajuste…"), QKeySequence(Qt::CTRL | Qt::Key_B)),
         add(QStringLiteral("accionGuardarGrafico"), QStringLiteral("Guardar gráfico como…"),
@@ -492,11 +517,13 @@ void MainWindow::BuildContextMenu()
     }
     chart_->setContextMenuPolicy(Qt::ActionsContextMenu);
     panel_->setContextMenuPolicy(Qt::ActionsContextMenu);
-    chart_->setToolTip(QStringLiteral("Clic derecho para mostrar los caudales observados, ver la bondad de ajuste, "
-                                      "guardar el gráfico o copiar y exportar la tabla."));
+    chart_->setToolTip(QStringLiteral("Clic derecho para mostrar los caudales observados o los intervalos de "
+                                      "confianza, ver la bondad de ajuste, guardar el gráfico o copiar y exportar la "
+                                      "tabla."));
     for (QLabel* label : observedLegend_) {
         label->setVisible(showObserved_);
     }
+    ShowConfidenceState();
 }
 
 void MainWindow::SetShowObserved(bool show)
@@ -528,7 +555,94 @@ void MainWindow::ShowGoodnessOfFit()
     }
     auto* dialog = new GoodnessOfFitDialog(fit_, result_->series, decimalSeparator_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    fitDialog_ = dialog;
+    dialog->Limits().OnLevelChosen([this](ConfidenceLevel level) { SetConfidenceLevel(level); });
+    // Its limits are computed as it opens, so they are ready or on their way when its tab is read.
+    if (const ConfidenceLimits* limits = confidence_->Request(confidenceLevel_)) {
+        dialog->Limits().ShowLimits(*limits);
+    } else {
+        dialog->Limits().ShowComputing(confidenceLevel_);
+    }
     dialog->show();
+}
+
+void MainWindow::BuildConfidenceLegend()
+{
+    // Below the observed floods' entry, right of the Log-Pearson III one: a swatch with the three
+    // dashed lines and two lines of text, over the free space right of the SQRT-ETmax entry.
+    QLabel* swatch = AddLabel(this, QStringLiteral("RecleyIntervalos"), QString(), Twips(12000, 1200, 300, 195));
+    SetSingleBorder(swatch);
+    const double ratio = devicePixelRatioF();
+    QPixmap sample((QSizeF(swatch->size()) * ratio).toSize());
+    sample.setDevicePixelRatio(ratio);
+    sample.fill(Qt::white);
+    {
+        QPainter painter(&sample);
+        PaintConfidenceSample(painter, QRectF(QPointF(2, 1), QSizeF(swatch->size()) - QSizeF(4, 2)));
+    }
+    swatch->setPixmap(sample);
+    confidenceLegend_[0] = swatch;
+    confidenceLegend_[1] = AddLabel(this, QStringLiteral("LabelIntervalos"), QString(), Twips(12480, 1200, 1845, 480));
+}
+
+void MainWindow::ShowConfidenceState()
+{
+    const bool shown = showConfidence_ && result_;
+    for (QLabel* label : confidenceLegend_) {
+        label->setVisible(shown);
+    }
+    const QString state = confidence_->Find(confidenceLevel_) != nullptr
+                              ? QStringLiteral("al %1 %").arg(ConfidencePercent(confidenceLevel_))
+                              : QStringLiteral("calculando…");
+    confidenceLegend_[1]->setText(QStringLiteral("Límites de confianza\n") + state);
+}
+
+void MainWindow::SetShowConfidence(bool show)
+{
+    if (QAction* action = findChild<QAction*>(QStringLiteral("accionIntervalos"));
+        action != nullptr && action->isChecked() != show) {
+        action->setChecked(show); // comes back here through toggled
+        return;
+    }
+    showConfidence_ = show;
+    WindowSettings().setValue(kShowConfidenceKey, show);
+    if (result_) {
+        DrawChart();
+    }
+    ShowConfidenceState();
+}
+
+void MainWindow::SetConfidenceLevel(ConfidenceLevel level)
+{
+    confidenceLevel_ = level;
+    WindowSettings().setValue(kConfidenceLevelKey, ConfidencePercent(level));
+    if (!result_) {
+        ShowConfidenceState();
+        return;
+    }
+    const ConfidenceLimits* limits = confidence_->Request(level);
+    if (!fitDialog_.isNull()) {
+        if (limits != nullptr) {
+            fitDialog_->Limits().ShowLimits(*limits);
+        } else {
+            fitDialog_->Limits().ShowComputing(level);
+        }
+    }
+    // The chart drops a band of another level at once; the new one follows when it is ready.
+    DrawChart();
+}
+
+void MainWindow::LimitsReady(ConfidenceLevel level)
+{
+    if (level != confidenceLevel_) {
+        return; // the user has since chosen another level; these stay cached for a later choice
+    }
+    if (!fitDialog_.isNull()) {
+        fitDialog_->Limits().ShowLimits(*confidence_->Find(level));
+    }
+    if (showConfidence_ && result_) {
+        DrawChart();
+    }
 }
 
 void MainWindow::SaveChart()
@@ -542,8 +656,11 @@ void MainWindow::SaveChart()
     }
     lastFileName_ = *chosen;
     // A PNG at twice the window's pixels: sharp when it is printed or enlarged in a report.
-    if (const std::optional<QString> failure = SaveChartFile(
-            *chosen, chart_->DrawingSize(), *result_, decimalSeparator_, showObserved_, 2 * devicePixelRatioF())) {
+    // The limits the chart shows, or none while they are still computed.
+    const ConfidenceLimits* limits = showConfidence_ ? confidence_->Find(confidenceLevel_) : nullptr;
+    if (const std::optional<QString> failure =
+            SaveChartFile(*chosen, chart_->DrawingSize(), *result_, decimalSeparator_, showObserved_,
+                          2 * devicePixelRatioF(), limits)) {
         dialogs_.ShowMessage(this, MessageKind::Error, *failure);
     }
 }

@@ -5,12 +5,14 @@
 
 #include "analysis_run.h"
 #include "chart_view.h"
+#include "confidence_limits_provider.h"
 #include "goodness_of_fit.h"
 #include "result_texts.h"
 #include "user_dialogs.h"
 
 #include <QImage>
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +25,8 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace frecuencias {
+
+class GoodnessOfFitDialog;
 
 class MainWindow final : public QWidget {
 public:
@@ -57,6 +61,13 @@ public:
     // for a completed analysis.
     void SetShowObserved(bool show);
     void ShowGoodnessOfFit();
+
+    // "Mostrar intervalos de confianza" (remembered between sessions): each method's limits on
+    // the chart at the level chosen in "Bondad de ajuste…" (also remembered, 90 % at first). The
+    // limits are computed on a worker thread when first needed; the legend says "calculando…"
+    // until they arrive and the chart is drawn again.
+    void SetShowConfidence(bool show);
+    void SetConfidenceLevel(ConfidenceLevel level);
     void SaveChart();
     void CopyTable();
     void ExportTable();
@@ -69,6 +80,9 @@ private:
     void BuildWarningsPanel();
     void ShowTexts();
     void DrawChart();
+    void BuildConfidenceLegend();
+    void ShowConfidenceState();
+    void LimitsReady(ConfidenceLevel level);
 
     UserDialogs& dialogs_;
     std::string decimalSeparator_;
@@ -79,6 +93,10 @@ private:
     std::optional<AnalysisResult> result_; // the whole result, for the observed floods and the exports
     GoodnessOfFit fit_;
     bool showObserved_ = true;
+    bool showConfidence_ = false;
+    ConfidenceLevel confidenceLevel_ = kDefaultConfidenceLevel;
+    ConfidenceLimitsProvider* confidence_ = nullptr;
+    QPointer<GoodnessOfFitDialog> fitDialog_; // the open "Bondad de ajuste" dialog, of the analysis on screen
     // The absolute path of the data file whose results are on screen; empty before the first.
     QString dataFile_;
     // The file name the dialogs last returned, offered by the data file dialog the next time.
@@ -87,6 +105,7 @@ private:
     ChartView* chart_ = nullptr;
     QWidget* panel_ = nullptr;                                        // Frame1: the statistics and the grid
     std::array<QLabel*, 2> observedLegend_{};                         // swatch and text of the observed floods
+    std::array<QLabel*, 2> confidenceLegend_{};                       // swatch and text of the confidence limits
     std::array<QAction*, 4> resultActions_{};                         // enabled once an analysis has completed
     std::array<QLabel*, 5> axisLabels_{};                             // EQ(0) .. EQ(4)
     std::array<QLabel*, kSingleTextFields.size()> statisticLabels_{}; // Label12 .. Label20

@@ -22,6 +22,8 @@ NOT_A_NUMBER = "100\n120\nabc\n150\n"
 
 HEADER = ["archivo", "TR", "Gumbel", "LPIII", "SQRT-ETmax", "media", "n", "promedio",
           "desviación estándar", "coef. asimetría LPIII", "coef. de variación", "aviso", "rechazo"]
+CONFIDENCE_HEADER = ["confianza", "Gumbel inferior", "Gumbel superior", "LPIII inferior", "LPIII superior",
+                     "SQRT-ETmax inferior", "SQRT-ETmax superior"]
 RETURN_PERIODS = ["2", "5", "10", "25", "50", "100", "200", "500", "1000"]
 
 # (locale, decimal separator, CSV field separator)
@@ -98,7 +100,53 @@ def main():
             # The ten values' 200 is a Grubbs-Beck high outlier: that warning, and no other.
             check(all(r[11].startswith("valores atípicos altos según la prueba de Grubbs-Beck") for r in records[1:10]),
                   f"{locale}: the ten values' outlier warning")
-    print("CSV read back in both decimal conventions")
+            check_confidence(cli, folder, locale, decimal, separator, order, records)
+    print("CSV read back in both decimal conventions, with and without confidence limits")
+
+
+def check_confidence(cli, folder, locale, decimal, separator, order, plain_records):
+    """--csv --confianza=95: the records of before with the level and the limits after them, each
+    limit the --json figure as the window shows it (two decimals in the locale's convention)."""
+    result = run(cli, folder, locale, ["--csv", "--confianza=95"] + order)
+    check(result.returncode == 1, f"{locale} --confianza: exit status {result.returncode}")
+    out = result.stdout
+    check(out.startswith(b"\xef\xbb\xbf"), f"{locale} --confianza: no UTF-8 byte-order mark")
+    records = list(csv.reader(io.StringIO(out[3:].decode("utf-8"), newline=""), delimiter=separator, strict=True))
+    check(records[0] == HEADER + CONFIDENCE_HEADER, f"{locale} --confianza: header {records[0]}")
+    check(len(records) == len(plain_records), f"{locale} --confianza: {len(records)} records")
+    check(all(len(r) == len(HEADER) + len(CONFIDENCE_HEADER) for r in records),
+          f"{locale} --confianza: a record has a wrong field count")
+    # The fields of before are unchanged, record by record.
+    check(all(r[:len(HEADER)] == p for r, p in zip(records[1:], plain_records[1:])),
+          f"{locale} --confianza: the fields of before changed")
+    check(all(field == "" for field in records[10][len(HEADER):]), f"{locale} --confianza: refused record has limits")
+
+    blocks = {"uno.txt": records[1:10], 'río, "norte".txt': records[11:20], "alto.txt": records[20:29]}
+    methods = [("gumbel", 14), ("lpiii", 16), ("sqrtEt", 18)]
+    for name, rows in blocks.items():
+        shown = run(cli, folder, locale, ["--json", "--confianza=95", name])
+        confidence = json.loads(shown.stdout)["confidence"]
+        check(confidence["level"] == 95, f"{locale} {name}: level {confidence['level']}")
+        for j, row in enumerate(rows):
+            check(row[12] == "", f"{locale} {name}: rechazo {row[12]!r}")
+            check(row[len(HEADER)] == "95", f"{locale} {name} row {j + 1}: level field {row[len(HEADER)]!r}")
+            for method, column in methods:
+                band = confidence[method]
+                lower, upper = row[column], row[column + 1]
+                if band is None:
+                    check(lower == "" and upper == "", f"{locale} {name} {method}: limits without a band")
+                    continue
+                for text, value in ((lower, band["lower"][j]), (upper, band["upper"][j])):
+                    whole, _, decimals = text.partition(decimal)
+                    check(len(decimals) == 2 and separator not in text,
+                          f"{locale} {name} {method} row {j + 1}: {text!r} is not written with two decimals")
+                    check(abs(float(whole + "." + decimals) - value) <= 0.005 + 1e-9 * abs(value),
+                          f"{locale} {name} {method} row {j + 1}: {text!r} is not {value}")
+    # The ten values' Gumbel 1000-year limits at 95 %, worked by hand: 188.5049 and 524.1105.
+    check(records[9][14:16] == [f"188{decimal}50", f"524{decimal}11"], f"{locale}: Gumbel 1000 {records[9][14:16]}")
+    # Their SQRT-ETmax bootstrap loses too many samples: no limits, the fields empty.
+    check(all(r[18] == "" and r[19] == "" for r in records[1:10]), f"{locale}: SQRT-ETmax limits for the ten values")
+    check(all(r[18] != "" for r in records[20:29]), f"{locale}: no SQRT-ETmax limits for the high CV")
 
 
 if __name__ == "__main__":

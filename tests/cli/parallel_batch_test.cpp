@@ -47,6 +47,10 @@ const Mode kModes[] = {
     {"json", {"--json"}},
     {"csv", {"--csv"}},
     {"fit tables", {"--ajuste"}},
+    // The confidence limits: their bootstrap on every core for one worker, on one for each of many.
+    {"json with limits", {"--json", "--confianza"}},
+    {"csv with limits", {"--csv", "--confianza", "95"}},
+    {"reports with limits", {"--confianza=80"}},
 };
 
 class ParallelBatchTest : public CliFixture {

@@ -106,8 +106,11 @@ private slots:
     {
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral("."));
-        const QStringList texts{QStringLiteral("Mostrar caudales observados"), QStringLiteral("Bondad de ajuste…"),
-                                QStringLiteral("Guardar gráfico como…"), QStringLiteral("Copiar tabla"),
+        const QStringList texts{QStringLiteral("Mostrar caudales observados"),
+                                QStringLiteral("Mostrar intervalos de confianza"),
+                                QStringLiteral("Bondad de ajuste…"),
+                                QStringLiteral("Guardar gráfico como…"),
+                                QStringLiteral("Copiar tabla"),
                                 QStringLiteral("Exportar tabla (CSV)…")};
         for (const char* name : {"Graf", "Frame1"}) {
             auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));

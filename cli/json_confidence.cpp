@@ -1,0 +1,65 @@
+#include "json_confidence.h"
+
+#include "format_number.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace frecuencias {
+
+namespace {
+
+void AppendNumbers(std::string& out, const std::array<double, kReturnPeriodCount>& values)
+{
+    out += '[';
+    for (std::size_t j = 0; j < values.size(); ++j) {
+        if (j > 0) {
+            out += ',';
+        }
+        out += FormatRoundTrip(values[j]);
+    }
+    out += ']';
+}
+
+void AppendBand(std::string& out, std::string_view name, const std::optional<ConfidenceBand>& band)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    if (!band) {
+        out += "null";
+        return;
+    }
+    out += "{\"lower\":";
+    AppendNumbers(out, band->lower);
+    out += ",\"upper\":";
+    AppendNumbers(out, band->upper);
+    out += '}';
+}
+
+} // namespace
+
+std::string ConfidenceJson(const ConfidenceLimits& limits)
+{
+    std::string out = "{\"level\":" + std::to_string(ConfidencePercent(limits.level));
+    AppendBand(out, "gumbel", limits.gumbel);
+    AppendBand(out, "lpiii", limits.lpiii);
+    AppendBand(out, "sqrtEt", limits.sqrtEt);
+    out += ",\"sqrtEtSamples\":" + std::to_string(limits.sqrtEtSamples);
+    out += ",\"sqrtEtSamplesLeftOut\":" + std::to_string(limits.sqrtEtSamplesLeftOut);
+    out += '}';
+    return out;
+}
+
+std::string WithConfidenceMember(std::string object, const ConfidenceLimits& limits)
+{
+    // The object ends with its closing brace; an empty object takes no comma.
+    object.pop_back();
+    object += object.back() == '{' ? "\"confidence\":" : ",\"confidence\":";
+    object += ConfidenceJson(limits);
+    object += '}';
+    return object;
+}
+
+} // namespace frecuencias

@@ -1,0 +1,176 @@
+#include "confidence_limits_panel.h"
+
+#include "display_patterns.h"
+#include "format_number.h"
+#include "return_periods.h"
+#include "sqrt_et_bootstrap.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace frecuencias {
+
+namespace {
+
+constexpr std::array<ConfidenceLevel, 4> kLevels{ConfidenceLevel::Percent80, ConfidenceLevel::Percent90,
+                                                 ConfidenceLevel::Percent95, ConfidenceLevel::Percent99};
+
+// Shown in place of a limit that a method left out, or without limits, does not have.
+const QString kNoFigure = QStringLiteral("—");
+
+struct MethodColumns {
+    const std::optional<ConfidenceBand> ConfidenceLimits::*band;
+    std::string_view pattern; // as the results grid shows the method's design values
+};
+
+constexpr std::array<MethodColumns, 3> kMethods{{
+    {&ConfidenceLimits::gumbel, pattern::kGumbel},
+    {&ConfidenceLimits::lpiii, pattern::kLpiii},
+    {&ConfidenceLimits::sqrtEt, pattern::kSqrtEt},
+}};
+
+void SetCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    table->setItem(row, column, item);
+}
+
+// What the bootstrap left out, plainly: "muestras sin ajuste válido: 3 de 1000".
+QString BootstrapText(const ConfidenceLimits& limits)
+{
+    if (limits.sqrtEtSamples == 0) {
+        return QStringLiteral("SQRT-ETmax queda fuera para esta serie: no tiene límites.");
+    }
+    QString text = QStringLiteral("SQRT-ETmax, por remuestreo paramétrico con semilla fija: muestras sin ajuste "
+                                  "válido: %1 de %2.")
+                       .arg(limits.sqrtEtSamplesLeftOut)
+                       .arg(limits.sqrtEtSamples);
+    if (!limits.sqrtEt) {
+        text += QStringLiteral(" Con más del %1 % de las muestras sin ajuste, el remuestreo no da límites fiables "
+                               "y no se muestran.")
+                    .arg(qRound(kBootstrapMaxLeftOutShare * 100));
+    }
+    return text;
+}
+
+} // namespace
+
+ConfidenceLimitsPanel::ConfidenceLimitsPanel(ConfidenceLevel level, std::string decimalSeparator, QWidget* parent)
+    : QWidget(parent), decimalSeparator_(std::move(decimalSeparator))
+{
+    setObjectName(QStringLiteral("limitesDeConfianza"));
+    auto* layout = new QVBoxLayout(this);
+    auto* meaning = new QLabel(QStringLiteral("Límites bilaterales: al nivel elegido, el caudal de diseño verdadero "
+                                              "queda entre el límite inferior y el superior con esa confianza. Un "
+                                              "método sin límites muestra «—»."),
+                               this);
+    meaning->setWordWrap(true);
+    layout->addWidget(meaning);
+    auto* chooser = new QHBoxLayout;
+    auto* caption = new QLabel(QStringLiteral("Nivel de confianza:"), this);
+    levels_ = new QComboBox(this);
+    levels_->setObjectName(QStringLiteral("nivelDeConfianza"));
+    for (const ConfidenceLevel each : kLevels) {
+        levels_->addItem(QStringLiteral("%1 %").arg(ConfidencePercent(each)), ConfidencePercent(each));
+    }
+    caption->setBuddy(levels_);
+    chooser->addWidget(caption);
+    chooser->addWidget(levels_);
+    chooser->addStretch();
+    layout->addLayout(chooser);
+    connect(levels_, &QComboBox::currentIndexChanged, this, [this] {
+        if (chosen_) {
+            chosen_(Level());
+        }
+    });
+
+    state_ = new QLabel(this);
+    state_->setObjectName(QStringLiteral("estadoDeLosLimites"));
+    layout->addWidget(state_);
+    bootstrap_ = new QLabel(this);
+    bootstrap_->setObjectName(QStringLiteral("muestrasSinAjuste"));
+    bootstrap_->setWordWrap(true);
+    layout->addWidget(bootstrap_);
+
+    const QStringList columns{QStringLiteral("T (años)"),
+                              QStringLiteral("Gumbel\ninferior"),
+                              QStringLiteral("Gumbel\nsuperior"),
+                              QStringLiteral("LPIII\ninferior"),
+                              QStringLiteral("LPIII\nsuperior"),
+                              QStringLiteral("SQRT-ETmax\ninferior"),
+                              QStringLiteral("SQRT-ETmax\nsuperior")};
+    table_ = new QTableWidget(static_cast<int>(kReturnPeriodCount), static_cast<int>(columns.size()), this);
+    table_->setObjectName(QStringLiteral("tablaDeLimites"));
+    table_->setHorizontalHeaderLabels(columns);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->verticalHeader()->setVisible(false);
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        SetCell(table_, row, 0,
+                QString::fromStdString(FormatNumber(ReturnPeriods[static_cast<std::size_t>(row)],
+                                                    pattern::kReturnPeriod, decimalSeparator_)));
+    }
+    layout->addWidget(table_);
+    ShowComputing(level);
+}
+
+void ConfidenceLimitsPanel::SelectLevel(ConfidenceLevel level)
+{
+    const QSignalBlocker quiet(levels_); // the program sets the level: not the user's choice
+    levels_->setCurrentIndex(levels_->findData(ConfidencePercent(level)));
+}
+
+void ConfidenceLimitsPanel::ClearCells()
+{
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        for (int column = 1; column < table_->columnCount(); ++column) {
+            SetCell(table_, row, column, QString());
+        }
+    }
+}
+
+void ConfidenceLimitsPanel::ShowComputing(ConfidenceLevel level)
+{
+    SelectLevel(level);
+    ClearCells();
+    state_->setText(QStringLiteral("Calculando los límites al %1 %…").arg(ConfidencePercent(level)));
+    bootstrap_->clear();
+}
+
+void ConfidenceLimitsPanel::ShowLimits(const ConfidenceLimits& limits)
+{
+    SelectLevel(limits.level);
+    for (std::size_t method = 0; method < kMethods.size(); ++method) {
+        const std::optional<ConfidenceBand>& band = limits.*kMethods[method].band;
+        const int column = 1 + 2 * static_cast<int>(method);
+        for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+            const int row = static_cast<int>(j);
+            const auto text = [&](double value) {
+                return QString::fromStdString(FormatNumber(value, kMethods[method].pattern, decimalSeparator_));
+            };
+            SetCell(table_, row, column, band ? text(band->lower[j]) : kNoFigure);
+            SetCell(table_, row, column + 1, band ? text(band->upper[j]) : kNoFigure);
+        }
+    }
+    state_->setText(QStringLiteral("Límites al %1 % (m³/s).").arg(ConfidencePercent(limits.level)));
+    bootstrap_->setText(BootstrapText(limits));
+}
+
+ConfidenceLevel ConfidenceLimitsPanel::Level() const
+{
+    return ConfidenceLevelFromPercent(levels_->currentData().toInt()).value_or(kDefaultConfidenceLevel);
+}
+
+} // namespace frecuencias

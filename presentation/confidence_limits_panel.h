@@ -1,0 +1,48 @@
+// The confidence limits in the fit dialog: a chooser of the level (80, 90, 95 or 99 %), a line on
+// the state of the computation and one on the SQRT-ETmax bootstrap, and for each return period the
+// lower and upper limit of each method's design value.
+#pragma once
+
+#include "confidence_limits.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace frecuencias {
+
+class ConfidenceLimitsPanel final : public QWidget {
+public:
+    // Numbers use `decimalSeparator`. Starts at `level`, computing.
+    ConfidenceLimitsPanel(ConfidenceLevel level, std::string decimalSeparator, QWidget* parent);
+
+    // Called with the level the user picks in the chooser.
+    void OnLevelChosen(std::function<void(ConfidenceLevel)> chosen) { chosen_ = std::move(chosen); }
+
+    // While the limits at `level` are computed: the chooser at `level`, "Calculando…" and no
+    // figures, so no limit of another level stays in view as if it were of this one.
+    void ShowComputing(ConfidenceLevel level);
+
+    // The limits, at their level; a method without limits shows "—" in its cells.
+    void ShowLimits(const ConfidenceLimits& limits);
+
+    [[nodiscard]] ConfidenceLevel Level() const;
+
+private:
+    void SelectLevel(ConfidenceLevel level);
+    void ClearCells();
+
+    std::string decimalSeparator_;
+    std::function<void(ConfidenceLevel)> chosen_;
+    QComboBox* levels_ = nullptr;
+    QLabel* state_ = nullptr;     // computing, or the level of the figures shown
+    QLabel* bootstrap_ = nullptr; // the SQRT-ETmax samples without a valid refit
+    QTableWidget* table_ = nullptr;
+};
+
+} // namespace frecuencias

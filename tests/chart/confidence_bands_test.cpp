@@ -1,0 +1,263 @@
+// The confidence limits on the chart: the pure data-to-pixel segments of a limit line, the dashed
+// lines drawn in each method's colour where the engine's limits place them, and the same bands
+// in the exported figure with their legend entry.
+
+#include "chart_export.h"
+#include "confidence_limits.h"
+#include "fitted_methods.h"
+#include "frequency_chart.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace frecuencias;
+
+namespace {
+
+const QSize kChartSize(477, 285);
+
+// Ten annual peaks, CV 0.28: a quarter of the bootstrap samples fall at or below the SQRT-ETmax
+// CV limit, so that method has no limits, the other two have.
+constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
+
+AnalysisResult Analysed(const QByteArray& bytes)
+{
+    const AnalysisOutcome outcome = RunAnalysis(bytes.toStdString());
+    if (!outcome.ok()) {
+        qFatal("the test series must be analysed");
+    }
+    return outcome.result();
+}
+
+// The example river of 42 annual peaks, CV 0.34: all three methods have limits.
+AnalysisResult RiverResult()
+{
+    QFile file(QStringLiteral(FRECUENCIAS_SOURCE_DIR "/examples/caudales_rio_ejemplo.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read the example river");
+    }
+    return Analysed(file.readAll());
+}
+
+ConfidenceLimits LimitsOf(const AnalysisResult& result, ConfidenceLevel level)
+{
+    return ComputeConfidenceLimits(result.methods, level);
+}
+
+// Distance from point p to the segment s, in pixels.
+double Distance(const QPointF& p, const QLineF& s)
+{
+    const QPointF d = s.p2() - s.p1();
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length2, 0.0, 1.0) : 0.0;
+    const QPointF nearest = s.p1() + t * d;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+struct Line {
+    std::vector<QLineF> segments; // in device-independent pixels
+    QRgb color;
+    int pixels = 0; // pixels of the drawing, changed by the band, in this colour and on this line
+};
+
+// The six limit lines (lower and upper of each method with limits) as the engine places them.
+std::vector<Line> LimitLines(const ConfidenceLimits& limits, double top)
+{
+    std::vector<Line> lines;
+    const std::array<std::pair<const std::optional<ConfidenceBand>*, QColor>, 3> methods{{
+        {&limits.gumbel, kGumbelCurveColor},
+        {&limits.lpiii, kLpiiiCurveColor},
+        {&limits.sqrtEt, kSqrtEtCurveColor},
+    }};
+    for (const auto& [band, color] : methods) {
+        if (band->has_value()) {
+            for (const auto* values : {&(*band)->lower, &(*band)->upper}) {
+                lines.push_back({ChartLineSegments(*values, top, kChartSize), color.rgb()});
+            }
+        }
+    }
+    return lines;
+}
+
+double VisibleLength(const Line& line)
+{
+    double length = 0;
+    for (const QLineF& segment : line.segments) {
+        length += segment.length();
+    }
+    return length;
+}
+
+} // namespace
+
+class ConfidenceBandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each segment joins two neighbouring return periods at ChartPixel; a value above the axis
+    // top is cut at the clipping edge, 4 pixels above the image; a value that is not a number
+    // leaves out the two segments it ends.
+    void lineSegmentsFollowTheAxisMapping()
+    {
+        const double top = 320;
+        std::array<double, kReturnPeriodCount> values{100, 120, 140, 160, 180, 200, 220, 240, 260};
+        const std::vector<QLineF> all = ChartLineSegments(values, top, kChartSize);
+        QCOMPARE(all.size(), kReturnPeriodCount - 1);
+        for (std::size_t k = 0; k + 1 < kReturnPeriodCount; ++k) {
+            // x = ln T / ln 1000 · 476, y = (320 − value)/320 · 284.
+            const QPointF from(std::log(ReturnPeriods[k]) / std::log(1000.0) * 476, (top - values[k]) / top * 284);
+            const QPointF to(std::log(ReturnPeriods[k + 1]) / std::log(1000.0) * 476,
+                             (top - values[k + 1]) / top * 284);
+            QVERIFY(std::hypot(all[k].p1().x() - from.x(), all[k].p1().y() - from.y()) < 1e-9);
+            QVERIFY(std::hypot(all[k].p2().x() - to.x(), all[k].p2().y() - to.y()) < 1e-9);
+        }
+
+        values[8] = 1e9; // the 1000-year limit far above the axis
+        values[2] = std::nan("");
+        const std::vector<QLineF> cut = ChartLineSegments(values, top, kChartSize);
+        QCOMPARE(cut.size(), kReturnPeriodCount - 3);
+        QCOMPARE(cut.back().p2().y(), -4.0);
+        QVERIFY(cut.back().p2().x() < 476);
+        // What remains: 2–5, then 25–50 onwards; 5–10 and 10–25 end at the missing value.
+        const std::array<std::size_t, 6> kept{0, 3, 4, 5, 6, 7};
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            QCOMPARE(cut[i].p1(), all[kept[i]].p1());
+        }
+    }
+
+    // Drawn with and without the limits: every pixel the limits change lies on one of the
+    // engine's limit lines and has that line's colour, and every line shows along most of its
+    // visible length (dashes, and where a curve covers it). A method without limits has no band.
+    void bandsAreDrawnWhereTheLimitsPlaceThem_data()
+    {
+        QTest::addColumn<bool>("river");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("bands");
+        QTest::newRow("river, 90 %") << true << 90 << 1.0 << 3;
+        QTest::newRow("river, 99 %") << true << 99 << 1.0 << 3;
+        QTest::newRow("river, 80 %, high-density screen") << true << 80 << 2.0 << 3;
+        QTest::newRow("ten values, SQRT-ETmax without limits") << false << 90 << 1.0 << 2;
+    }
+    void bandsAreDrawnWhereTheLimitsPlaceThem()
+    {
+        QFETCH(bool, river);
+        QFETCH(int, percent);
+        QFETCH(double, ratio);
+        QFETCH(int, bands);
+        const AnalysisResult result = river ? RiverResult() : Analysed(kTenValues);
+        const ConfidenceLimits limits = LimitsOf(result, *ConfidenceLevelFromPercent(percent));
+        QCOMPARE(limits.sqrtEt.has_value(), river);
+        const FrequencyChart with = DrawFrequencyChart(result.table, ".", kChartSize, ratio, {}, &limits);
+        const FrequencyChart without = DrawFrequencyChart(result.table, ".", kChartSize, ratio);
+        std::vector<Line> lines = LimitLines(limits, with.top);
+        QCOMPARE(lines.size(), static_cast<std::size_t>(2 * bands));
+
+        int changed = 0;
+        for (int y = 0; y < with.image.height(); ++y) {
+            for (int x = 0; x < with.image.width(); ++x) {
+                const QRgb pixel = with.image.pixel(x, y);
+                if (pixel == without.image.pixel(x, y)) {
+                    continue;
+                }
+                ++changed;
+                const QPointF at((x + 0.5) / ratio, (y + 0.5) / ratio);
+                bool onALine = false;
+                for (Line& line : lines) {
+                    const bool near = std::any_of(line.segments.begin(), line.segments.end(),
+                                                  [&](const QLineF& s) { return Distance(at, s) <= 1.5; });
+                    if (near && (pixel | 0xFF000000) == line.color) {
+                        onALine = true;
+                        ++line.pixels;
+                    }
+                }
+                QVERIFY2(onALine, qPrintable(QStringLiteral("pixel (%1, %2) of colour %3 on no limit line")
+                                                 .arg(x)
+                                                 .arg(y)
+                                                 .arg(pixel, 8, 16)));
+            }
+        }
+        QVERIFY(changed > 0);
+        for (const Line& line : lines) {
+            // A dash of 4 and a gap of 2 pen widths draw two thirds of a line; a third is margin
+            // for the stretches under the 3-pixel curves and the other bands.
+            const double drawn = line.pixels / (ratio * ratio);
+            QVERIFY2(drawn > VisibleLength(line) / 3,
+                     qPrintable(QStringLiteral("%1 pixels of a line %2 long").arg(drawn).arg(VisibleLength(line))));
+        }
+    }
+
+    // The export paints the window's chart: the drawing area of the PNG is pixel for pixel the
+    // chart with the same limits at 2x, and the legend names the limits with their level.
+    void exportedFigureShowsTheSameBands()
+    {
+        const AnalysisResult result = RiverResult();
+        const ConfidenceLimits limits = LimitsOf(result, ConfidenceLevel::Percent95);
+        QByteArray bytes = ChartFileBytes(ChartFileType::Png, kChartSize, result, ",", true, 2, &limits);
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer, "PNG");
+        const QImage png = reader.read();
+        QVERIFY2(!png.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(png.size(), ChartFigureSize(kChartSize) * 2);
+        const FrequencyChart chart =
+            DrawFrequencyChart(result.table, ",", kChartSize, 2, WeibullPlottingPositions(result.series), &limits);
+        const QImage area =
+            png.copy(QRect(ChartFigureOrigin() * 2, kChartSize * 2)).convertToFormat(QImage::Format_RGB32);
+        QImage window = chart.image.convertToFormat(QImage::Format_RGB32);
+        window.setDevicePixelRatio(1);
+        QVERIFY(area == window);
+
+        const QByteArray plain = ChartFileBytes(ChartFileType::Png, kChartSize, result, ",", true, 2);
+        QVERIFY(plain != bytes);
+
+        const QByteArray svg = ChartFileBytes(ChartFileType::Svg, kChartSize, result, ",", true, 2, &limits);
+        QVERIFY(QString::fromUtf8(svg).contains(QStringLiteral("Límites de confianza al 95 %")));
+        const QByteArray svgWithout = ChartFileBytes(ChartFileType::Svg, kChartSize, result, ",", true);
+        QVERIFY(!QString::fromUtf8(svgWithout).contains(QStringLiteral("Límites de confianza")));
+    }
+
+    // The legend's second row, the observed floods and the limits, ends inside the figure.
+    void legendOfTheLimitsFitsTheFigure()
+    {
+        const AnalysisResult result = RiverResult();
+        const ConfidenceLimits limits = LimitsOf(result, ConfidenceLevel::Percent99);
+        QImage image(ChartFigureSize(kChartSize), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PaintChartFigure(painter, kChartSize, result, ".", true, &limits);
+        }
+        // Nothing but white in the last column of the legend's band above the drawing area, and
+        // the legend's text reaches beyond the first half of the figure on both rows.
+        const int legendBottom = ChartFigureOrigin().y() - 2;
+        for (int y = 0; y < legendBottom; ++y) {
+            QCOMPARE(image.pixel(image.width() - 1, y), QColor(Qt::white).rgb());
+        }
+        const auto inkRight = [&](int fromY, int toY) {
+            int right = -1;
+            for (int y = fromY; y < toY; ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) != QColor(Qt::white).rgb()) {
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            return right;
+        };
+        const int middle = legendBottom / 2;
+        QVERIFY(inkRight(0, middle) > image.width() / 2);
+        QVERIFY(inkRight(middle, legendBottom) > image.width() / 2);
+        QVERIFY(inkRight(middle, legendBottom) < image.width() - 1);
+    }
+};
+
+QTEST_MAIN(ConfidenceBandsTest)
+#include "confidence_bands_test.moc"

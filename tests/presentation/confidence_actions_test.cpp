@@ -1,0 +1,348 @@
+// The confidence limits on the window: "Mostrar intervalos de confianza" in the context menu, its
+// remembered choice and shortcut, the bands on the chart once the worker has computed them, and
+// the limits tab of the fit dialog with its level, all against the engine's own limits.
+
+#include "confidence_limits_panel.h"
+#include "goodness_of_fit_dialog.h"
+#include "main_window.h"
+#include "scripted_dialogs.h"
+
+#include "confidence_limits.h"
+#include "display_patterns.h"
+#include "fitted_methods.h"
+#include "format_number.h"
+#include "frequency_chart.h"
+#include "plotting_positions.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace frecuencias;
+
+namespace {
+
+// Generous: a slow, loaded CI machine still passes; the bootstrap takes well under a second.
+constexpr int kTimeoutMs = 60000;
+
+// Ten annual peaks, CV 0.28: many bootstrap samples fall at or below the SQRT-ETmax CV limit, so
+// that method has no limits; Gumbel and Log-Pearson III have.
+const QByteArray kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
+// Ten more spread peaks, CV 0.75: every method has limits.
+const QByteArray kSpread = "100\n250\n90\n400\n80\n600\n110\n95\n300\n150\n";
+
+QAction* Action(QWidget& window, const char* name)
+{
+    auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
+    if (action == nullptr) {
+        qFatal("no action %s", name);
+    }
+    return action;
+}
+
+QString Cell(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item != nullptr ? item->text() : QStringLiteral("<vacía>");
+}
+
+AnalysisResult Analysed(const QByteArray& bytes)
+{
+    const AnalysisOutcome outcome = RunAnalysis(bytes.toStdString());
+    if (!outcome.ok()) {
+        qFatal("the test series must be analysed");
+    }
+    return outcome.result();
+}
+
+QString LegendText(MainWindow& window)
+{
+    return window.findChild<QLabel*>(QStringLiteral("LabelIntervalos"))->text();
+}
+
+// The chart the window should show: the engine's design values, observed floods and limits,
+// painted at the window's drawing size and pixel ratio.
+QImage ExpectedChart(MainWindow& window, const AnalysisResult& result, const ConfidenceLimits* limits)
+{
+    const QSize drawing = window.findChild<QWidget*>(QStringLiteral("Graf"))->contentsRect().size();
+    const FrequencyChart chart = DrawFrequencyChart(result.table, ".", drawing, window.devicePixelRatioF(),
+                                                    WeibullPlottingPositions(result.series), limits);
+    return chart.image;
+}
+
+} // namespace
+
+class ConfidenceActionsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        QString path = dir_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write the test file");
+        }
+        return path;
+    }
+
+    static void Enter(MainWindow& window, ScriptedDialogs& dialogs, const QString& path)
+    {
+        dialogs.answers.push_back(path);
+        window.EnterData();
+        // The ten values' 200 is a Grubbs-Beck high outlier: an information box, no refusal.
+        for (const auto& message : dialogs.messages) {
+            QCOMPARE(message.kind, MessageKind::Information);
+        }
+        dialogs.messages.clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        // The window remembers its choices; here in the test's own folder, never the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+    }
+
+    void init()
+    {
+        // Every case starts as a first run: no band, 90 %, the observed floods shown.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("frecuencias"),
+                  QStringLiteral("ventana"))
+            .clear();
+    }
+
+    void actionIsCheckableWithAShortcutOfItsOwn()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        QAction* action = Action(window, "accionIntervalos");
+        QCOMPARE(action->text(), QStringLiteral("Mostrar intervalos de confianza"));
+        QVERIFY(action->isCheckable());
+        QVERIFY(!action->isChecked()); // off at first: the chart as it has always been
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+        for (const QAction* other : window.actions()) {
+            if (other != action) {
+                QVERIFY2(other->shortcut() != action->shortcut(), qPrintable(other->text()));
+            }
+        }
+        for (const char* name : {"Graf", "Frame1"}) {
+            QVERIFY(window.findChild<QWidget*>(QString::fromLatin1(name))->actions().contains(action));
+        }
+        // No legend entry before there is a chart with bands.
+        QVERIFY(window.findChild<QLabel*>(QStringLiteral("LabelIntervalos"))->isHidden());
+    }
+
+    // Turning the band on returns at once, with "calculando…" in the legend and no band yet; the
+    // limits arrive through the event loop and the chart becomes the engine's chart with them.
+    // The shortcut turns it off again, and the choice outlives the window.
+    void bandIsDrawnWhenTheLimitsArriveAndTheChoiceRemembered()
+    {
+        const QString path = Write(QStringLiteral("extendida.txt"), kSpread);
+        const AnalysisResult result = Analysed(kSpread);
+        const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, kDefaultConfidenceLevel);
+        QVERIFY(limits.gumbel && limits.lpiii && limits.sqrtEt);
+        ScriptedDialogs dialogs;
+        {
+            MainWindow window(dialogs, QStringLiteral("."));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            Enter(window, dialogs, path);
+            const QImage withoutBand = window.ChartImage();
+            QVERIFY(withoutBand == ExpectedChart(window, result, nullptr));
+
+            Action(window, "accionIntervalos")->trigger();
+            QVERIFY(Action(window, "accionIntervalos")->isChecked());
+            QCOMPARE(LegendText(window), QStringLiteral("Límites de confianza\ncalculando…"));
+            QVERIFY(!window.findChild<QLabel*>(QStringLiteral("LabelIntervalos"))->isHidden());
+            QVERIFY(window.ChartImage() == withoutBand);
+
+            QTRY_COMPARE_WITH_TIMEOUT(LegendText(window), QStringLiteral("Límites de confianza\nal 90 %"), kTimeoutMs);
+            QVERIFY(window.ChartImage() != withoutBand);
+            QVERIFY(window.ChartImage() == ExpectedChart(window, result, &limits));
+
+            QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier);
+            QVERIFY(!Action(window, "accionIntervalos")->isChecked());
+            QVERIFY(window.ChartImage() == withoutBand);
+            QVERIFY(window.findChild<QLabel*>(QStringLiteral("LabelIntervalos"))->isHidden());
+            QTest::keyClick(&window, Qt::Key_I, Qt::ControlModifier);
+            // Cached for this analysis: back at once, without computing again.
+            QCOMPARE(LegendText(window), QStringLiteral("Límites de confianza\nal 90 %"));
+            QVERIFY(window.ChartImage() == ExpectedChart(window, result, &limits));
+        }
+        MainWindow again(dialogs, QStringLiteral("."));
+        QVERIFY(Action(again, "accionIntervalos")->isChecked());
+        Enter(again, dialogs, path);
+        QTRY_VERIFY_WITH_TIMEOUT(again.ChartImage() == ExpectedChart(again, result, &limits), kTimeoutMs);
+    }
+
+    // The two legend lines fit their label in the fixed layout.
+    void legendFitsItsLabel()
+    {
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        const auto* label = window.findChild<QLabel*>(QStringLiteral("LabelIntervalos"));
+        for (const QString& line :
+             {QStringLiteral("Límites de confianza"), QStringLiteral("calculando…"), QStringLiteral("al 99 %")}) {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->width(), qPrintable(line));
+        }
+        QVERIFY(2 * label->fontMetrics().height() <= label->height());
+        QVERIFY(label->geometry().right() < window.width());
+    }
+
+    // The dialog's limits at each level are the engine's, formatted as the grid formats each
+    // method; the level chosen there is the chart's and is remembered.
+    void dialogShowsTheEnginesLimitsAtTheChosenLevel_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("80 %") << 80;
+        QTest::newRow("90 %") << 90;
+        QTest::newRow("95 %") << 95;
+        QTest::newRow("99 %") << 99;
+    }
+    void dialogShowsTheEnginesLimitsAtTheChosenLevel()
+    {
+        QFETCH(int, percent);
+        const ConfidenceLevel level = *ConfidenceLevelFromPercent(percent);
+        const QString path = Write(QStringLiteral("extendida.txt"), kSpread);
+        const AnalysisResult result = Analysed(kSpread);
+        const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, level);
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral(","));
+        Enter(window, dialogs, path);
+        Action(window, "accionBondad")->trigger();
+        auto* dialog = window.findChild<GoodnessOfFitDialog*>();
+        QVERIFY(dialog != nullptr);
+        auto* levels = dialog->findChild<QComboBox*>(QStringLiteral("nivelDeConfianza"));
+        auto* state = dialog->findChild<QLabel*>(QStringLiteral("estadoDeLosLimites"));
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("tablaDeLimites"));
+        QCOMPARE(levels->currentText(), QStringLiteral("90 %"));
+        QCOMPARE(levels->count(), 4);
+        QCOMPARE(state->text(), QStringLiteral("Calculando los límites al 90 %…"));
+
+        // The user's choice; the 90 % limits may still be on their way and must not show as these.
+        levels->setCurrentIndex(levels->findText(QStringLiteral("%1 %").arg(percent)));
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Límites al %1 % (m³/s).").arg(percent), kTimeoutMs);
+        QTest::qWait(50); // the other level's result, should it come late, changes nothing
+        QCOMPARE(state->text(), QStringLiteral("Límites al %1 % (m³/s).").arg(percent));
+
+        const auto number = [](double value, std::string_view pattern) {
+            return QString::fromStdString(FormatNumber(value, pattern, ","));
+        };
+        QCOMPARE(table->rowCount(), 9);
+        QCOMPARE(table->columnCount(), 7);
+        for (int row = 0; row < 9; ++row) {
+            const auto j = static_cast<std::size_t>(row);
+            QCOMPARE(Cell(table, row, 0), number(ReturnPeriods[j], pattern::kReturnPeriod));
+            QCOMPARE(Cell(table, row, 1), number(limits.gumbel->lower[j], pattern::kGumbel));
+            QCOMPARE(Cell(table, row, 2), number(limits.gumbel->upper[j], pattern::kGumbel));
+            QCOMPARE(Cell(table, row, 3), number(limits.lpiii->lower[j], pattern::kLpiii));
+            QCOMPARE(Cell(table, row, 4), number(limits.lpiii->upper[j], pattern::kLpiii));
+            QCOMPARE(Cell(table, row, 5), number(limits.sqrtEt->lower[j], pattern::kSqrtEt));
+            QCOMPARE(Cell(table, row, 6), number(limits.sqrtEt->upper[j], pattern::kSqrtEt));
+        }
+        const auto* samples = dialog->findChild<QLabel*>(QStringLiteral("muestrasSinAjuste"));
+        QVERIFY2(samples->text().contains(QStringLiteral("muestras sin ajuste válido: %1 de %2")
+                                              .arg(limits.sqrtEtSamplesLeftOut)
+                                              .arg(limits.sqrtEtSamples)),
+                 qPrintable(samples->text()));
+        QCOMPARE(limits.sqrtEtSamples, 1000);
+
+        // The chart's band takes the dialog's level, and the next window starts at it.
+        Action(window, "accionIntervalos")->trigger();
+        QCOMPARE(LegendText(window), QStringLiteral("Límites de confianza\nal %1 %").arg(percent));
+        MainWindow again(dialogs, QStringLiteral(","));
+        Enter(again, dialogs, path);
+        Action(again, "accionBondad")->trigger();
+        QCOMPARE(again.findChild<GoodnessOfFitDialog*>()
+                     ->findChild<QComboBox*>(QStringLiteral("nivelDeConfianza"))
+                     ->currentText(),
+                 QStringLiteral("%1 %").arg(percent));
+    }
+
+    // SQRT-ETmax without limits (too many bootstrap samples without a fit): a dash in each of its
+    // cells, the count of those samples, and the other two methods' figures.
+    void methodWithoutLimitsShowsADash()
+    {
+        const QString path = Write(QStringLiteral("diez.txt"), kTenValues);
+        const AnalysisResult result = Analysed(kTenValues);
+        const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, kDefaultConfidenceLevel);
+        QVERIFY(limits.gumbel && limits.lpiii && !limits.sqrtEt);
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        Enter(window, dialogs, path);
+        Action(window, "accionBondad")->trigger();
+        auto* dialog = window.findChild<GoodnessOfFitDialog*>();
+        auto* state = dialog->findChild<QLabel*>(QStringLiteral("estadoDeLosLimites"));
+        QTRY_COMPARE_WITH_TIMEOUT(state->text(), QStringLiteral("Límites al 90 % (m³/s)."), kTimeoutMs);
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("tablaDeLimites"));
+        for (int row = 0; row < 9; ++row) {
+            QCOMPARE(Cell(table, row, 1),
+                     QString::fromStdString(
+                         FormatNumber(limits.gumbel->lower[static_cast<std::size_t>(row)], pattern::kGumbel, ".")));
+            QCOMPARE(Cell(table, row, 5), QStringLiteral("—"));
+            QCOMPARE(Cell(table, row, 6), QStringLiteral("—"));
+        }
+        const QString samples = dialog->findChild<QLabel*>(QStringLiteral("muestrasSinAjuste"))->text();
+        QVERIFY2(
+            samples.contains(QStringLiteral("muestras sin ajuste válido: %1 de 1000").arg(limits.sqrtEtSamplesLeftOut)),
+            qPrintable(samples));
+        QVERIFY(limits.sqrtEtSamplesLeftOut > 100);
+        QVERIFY(samples.contains(QStringLiteral("no se muestran")));
+    }
+
+    // A dialog made standalone shows what it is given: computing, then limits with dashes.
+    void panelClearsTheFiguresWhileComputing()
+    {
+        ConfidenceLimits limits;
+        limits.level = ConfidenceLevel::Percent95;
+        limits.gumbel = ConfidenceBand{};
+        limits.gumbel->lower.fill(10.5);
+        limits.gumbel->upper.fill(20.25);
+        ConfidenceLimitsPanel panel(kDefaultConfidenceLevel, ",", nullptr);
+        auto* table = panel.findChild<QTableWidget*>(QStringLiteral("tablaDeLimites"));
+        panel.ShowLimits(limits);
+        QCOMPARE(Cell(table, 0, 1), QStringLiteral("10,50"));
+        QCOMPARE(Cell(table, 8, 2), QStringLiteral("20,25"));
+        QCOMPARE(Cell(table, 0, 3), QStringLiteral("—"));
+        QCOMPARE(panel.findChild<QComboBox*>()->currentText(), QStringLiteral("95 %"));
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("muestrasSinAjuste"))->text(),
+                 QStringLiteral("SQRT-ETmax queda fuera para esta serie: no tiene límites."));
+        panel.ShowComputing(ConfidenceLevel::Percent99);
+        QCOMPARE(Cell(table, 0, 1), QString());
+        QCOMPARE(Cell(table, 8, 2), QString());
+        QCOMPARE(panel.findChild<QComboBox*>()->currentText(), QStringLiteral("99 %"));
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("muestrasSinAjuste"))->text(), QString());
+    }
+
+    // A new analysis closes the dialog of the previous one and its limits: the chart then
+    // carries the limits of the new series, never those of the old.
+    void newAnalysisReplacesTheLimits()
+    {
+        const QString first = Write(QStringLiteral("extendida.txt"), kSpread);
+        const QString second = Write(QStringLiteral("diez.txt"), kTenValues);
+        const AnalysisResult result = Analysed(kTenValues);
+        const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, kDefaultConfidenceLevel);
+        ScriptedDialogs dialogs;
+        MainWindow window(dialogs, QStringLiteral("."));
+        Action(window, "accionIntervalos")->setChecked(true);
+        Enter(window, dialogs, first);
+        Action(window, "accionBondad")->trigger();
+        QPointer<GoodnessOfFitDialog> dialog = window.findChild<GoodnessOfFitDialog*>();
+        // The second file before the first one's limits have come back.
+        Enter(window, dialogs, second);
+        QVERIFY(dialog.isNull() || !dialog->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(LegendText(window), QStringLiteral("Límites de confianza\nal 90 %"), kTimeoutMs);
+        QVERIFY(window.ChartImage() == ExpectedChart(window, result, &limits));
+    }
+};
+
+QTEST_MAIN(ConfidenceActionsTest)
+#include "confidence_actions_test.moc"
