@@ -10,7 +10,8 @@
 // files take about 4 GB of disk while they exist and a few minutes to write and analyse.
 // Standard output of both programs goes to /dev/null; the figures are medians, and the two
 // programs run alternately so that the machine's other load falls on both alike. The peak
-// memory is the resident set of the frecuencias-cli process itself (wait4's ru_maxrss).
+// memory is the resident set of the frecuencias-cli process itself (wait4's ru_maxrss); the
+// files are written by a child process so that this one stays small.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -103,7 +104,7 @@ void WriteWhole(const std::string& path, const std::string& bytes)
 }
 
 // `files` data files in `folder`, and the NUL-separated list of their paths in `listPath`.
-void WriteCorpus(const std::string& folder, long files, const std::string& listPath)
+void WriteCorpusHere(const std::string& folder, long files, const std::string& listPath)
 {
     std::filesystem::create_directories(folder);
     std::string list;
@@ -116,6 +117,24 @@ void WriteCorpus(const std::string& folder, long files, const std::string& listP
         list += '\0';
     }
     WriteWhole(listPath, list);
+}
+
+// The same, written by a child process: the list of a million paths never enters this process,
+// whose peak memory a program it starts would otherwise report as its own (posix_spawn shares
+// this process's memory until the exec, and the kernel keeps the larger peak of the two).
+void WriteCorpus(const std::string& folder, long files, const std::string& listPath)
+{
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        WriteCorpusHere(folder, files, listPath);
+        std::_Exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "no se pudieron escribir los archivos de datos\n");
+        std::exit(1);
+    }
 }
 
 // A temporary folder removed when the benchmark ends, however it ends short of a crash.
