@@ -114,13 +114,18 @@ FileOutput AnalyseDataFile(const std::string& path, const BatchSettings& setting
         if (!settings.reportFile) {
             output.out = ResultsReportTerminalText(texts);
         }
+        // Each table after the text before it, parted by an empty line.
         if (settings.fitTable) {
-            output.out += (settings.reportFile ? "" : "\n") +
-                          GoodnessOfFitTerminalText(*fit, result.statistics.count, settings.decimalSeparator);
+            if (!settings.reportFile) {
+                output.out += '\n';
+            }
+            output.out += GoodnessOfFitTerminalText(*fit, result.statistics.count, settings.decimalSeparator);
         }
         if (limits) {
-            output.out += (settings.reportFile && !settings.fitTable ? "" : "\n") +
-                          ConfidenceLimitsTerminalText(*limits, result.methods, settings.decimalSeparator);
+            if (!settings.reportFile || settings.fitTable) {
+                output.out += '\n';
+            }
+            output.out += ConfidenceLimitsTerminalText(*limits, result.methods, settings.decimalSeparator);
         }
     }
     return output;
