@@ -1,7 +1,11 @@
 // Time of one complete analysis (reading the bytes, statistics, the three methods, the solver for
-// the nine return periods and every text) of a 100-value series, in process.
+// the nine return periods and every text) of a 100-value series, in process; and of the goodness
+// of fit of the three methods to the same series (F and the method's value at every observed
+// value), which every --json line carries.
 
 #include "analysis_run.h"
+#include "fitted_methods.h"
+#include "goodness_of_fit.h"
 #include "result_texts.h"
 
 #include <benchmark/benchmark.h>
@@ -62,8 +66,33 @@ void BM_CompleteAnalysisHighCv(benchmark::State& state)
     RunBenchmark(state, HundredDispersedValues());
 }
 
+void RunFitBenchmark(benchmark::State& state, const std::string& bytes)
+{
+    const frecuencias::AnalysisOutcome outcome = frecuencias::RunAnalysis(bytes);
+    if (!outcome.ok()) {
+        state.SkipWithError("the series was refused");
+        return;
+    }
+    const frecuencias::FittedMethods methods = frecuencias::FitMethods(outcome.result().statistics);
+    for (auto _ : state) {
+        frecuencias::GoodnessOfFit fit = frecuencias::ComputeGoodnessOfFit(outcome.result().series, methods);
+        benchmark::DoNotOptimize(fit);
+    }
+}
+
+void BM_GoodnessOfFit(benchmark::State& state)
+{
+    RunFitBenchmark(state, HundredValues());
+}
+void BM_GoodnessOfFitHighCv(benchmark::State& state)
+{
+    RunFitBenchmark(state, HundredDispersedValues());
+}
+
 BENCHMARK(BM_CompleteAnalysis)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompleteAnalysisHighCv)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoodnessOfFit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoodnessOfFitHighCv)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "fitted_distributions.h"
 
+#include "fitted_methods.h"
 #include "gumbel.h"
 #include "sqrt_et_solver.h"
 
@@ -14,12 +15,18 @@ namespace frecuencias {
 namespace {
 
 // Boost.Math reports a domain error or an overflow by an exception by default; the engine checks
-// its numbers instead, so such a result comes back as NaN or infinity.
+// its numbers instead, so such a result comes back as NaN or infinity. By default it also
+// evaluates a double argument in long double, which on x86-64 is the 80-bit x87 format, several
+// times slower (software powl and expl). Evaluated in double, the incomplete gamma of the observed
+// values stays within 3·10⁻¹³ of its exact value (measured with 40-digit arithmetic over 60,000
+// values of varied series, against 2·10⁻¹⁶ in long double), far below the 10⁻⁵ that Δ is read to.
 using NoThrowPolicy =
     boost::math::policies::policy<boost::math::policies::domain_error<boost::math::policies::ignore_error>,
                                   boost::math::policies::pole_error<boost::math::policies::ignore_error>,
                                   boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
-                                  boost::math::policies::evaluation_error<boost::math::policies::ignore_error>>;
+                                  boost::math::policies::evaluation_error<boost::math::policies::ignore_error>,
+                                  boost::math::policies::promote_float<false>,
+                                  boost::math::policies::promote_double<false>>;
 
 // Below this |g| the normal distribution stands in for the Pearson type III: they differ there by
 // less than 10⁻⁵ in probability (about 0.066·|g|), while Boost's incomplete gamma of the shape
@@ -94,8 +101,25 @@ std::optional<double> SqrtEtInverse(const SqrtEtParameters& parameters, const Sa
     if (!(probability > SqrtEtDistribution(parameters.k, parameters.alpha, 0))) {
         return 0.0;
     }
-    const double start = GumbelQuantile(statistics, 1 / (1 - probability));
+    const double start = SqrtEtStartValue(statistics, 1 / (1 - probability));
     return SqrtEtQuantileSolver(parameters.k, parameters.alpha, probability, start);
+}
+
+SqrtEtInverseFunction::SqrtEtInverseFunction(const SqrtEtParameters& parameters, const SampleStatistics& statistics)
+    : statistics_(statistics), probabilityAtZero_(SqrtEtDistribution(parameters.k, parameters.alpha, 0)),
+      finder_(parameters.k, parameters.alpha)
+{
+}
+
+std::optional<double> SqrtEtInverseFunction::operator()(double probability)
+{
+    if (!(probability < 1)) {
+        return std::nullopt;
+    }
+    if (!(probability > probabilityAtZero_)) {
+        return 0.0;
+    }
+    return finder_(probability, SqrtEtStartValue(statistics_, 1 / (1 - probability)));
 }
 
 } // namespace frecuencias

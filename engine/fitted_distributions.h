@@ -5,6 +5,7 @@
 
 #include "sample_statistics.h"
 #include "sqrt_et_parameters.h"
+#include "sqrt_et_solver.h"
 
 #include <optional>
 
@@ -35,10 +36,25 @@ struct LpiiiDistributionParameters {
 // quantile, not the table's. NaN when P lies outside (0, 1).
 [[nodiscard]] double LpiiiInverse(const LpiiiDistributionParameters& parameters, double probability);
 
-// The SQRT-ETmax value at probability P through the method's own quantile solver, started from
-// the Gumbel value of the same probability as the method starts it. F puts the probability e^(−k)
+// The SQRT-ETmax value at probability P through the method's own quantile solver, started where
+// the method starts it (SqrtEtStartValue at T = 1/(1 − P)). F puts the probability e^(−k)
 // on x = 0, so for P ≤ e^(−k) the value is 0. nullopt where the solver finds none.
 [[nodiscard]] std::optional<double> SqrtEtInverse(const SqrtEtParameters& parameters,
                                                   const SampleStatistics& statistics, double probability);
+
+// SqrtEtInverse at many probabilities of one fitted distribution, each result exactly the one
+// SqrtEtInverse gives, found with far fewer evaluations of F (SqrtEtQuantileFinder); fastest when
+// consecutive probabilities lie close together.
+class SqrtEtInverseFunction {
+public:
+    SqrtEtInverseFunction(const SqrtEtParameters& parameters, const SampleStatistics& statistics);
+
+    [[nodiscard]] std::optional<double> operator()(double probability);
+
+private:
+    SampleStatistics statistics_;
+    double probabilityAtZero_ = 0; // F(0) = e^(−k)
+    SqrtEtQuantileFinder finder_;
+};
 
 } // namespace frecuencias

@@ -40,10 +40,13 @@ std::optional<SqrtEtFitResult> FitSqrtEt(const SampleStatistics& statistics)
     if (!std::isfinite(p.k) || !std::isfinite(p.coefI) || !std::isfinite(p.alpha) || !(p.alpha > 0)) {
         return std::nullopt;
     }
+    // The method's own solver's roots, found with fewer evaluations of F (the bootstrap refits
+    // a thousand samples per series).
+    SqrtEtQuantileFinder solver(p.k, p.alpha);
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
         const double probability = 1 - (1 / ReturnPeriods[j]);
         const double start = SqrtEtStartValue(statistics, ReturnPeriods[j]);
-        const auto value = SqrtEtQuantileSolver(p.k, p.alpha, probability, start);
+        const auto value = solver(probability, start);
         if (!value || !std::isfinite(*value)) {
             return std::nullopt;
         }

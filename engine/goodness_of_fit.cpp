@@ -119,9 +119,9 @@ GoodnessOfFit ComputeGoodnessOfFit(const SampleSeries& series, const FittedMetho
             kLpiiiParameterCount);
     }
     if (sqrtEt) {
+        SqrtEtInverseFunction inverse(*sqrtEt, statistics);
         result.sqrtEt = FitOf(
-            result.observed, &ObservedFit::sqrtEt,
-            [&](const PlottingPosition& p) { return SqrtEtInverse(*sqrtEt, statistics, p.probability); },
+            result.observed, &ObservedFit::sqrtEt, [&](const PlottingPosition& p) { return inverse(p.probability); },
             kSqrtEtParameterCount);
     }
     // A method without figures has no F column either, so the table never shows half a method.

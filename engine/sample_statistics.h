@@ -47,8 +47,16 @@ struct SampleStatistics {
 // Adds one value to the running sums, as the file is read.
 void AddToRunningSums(RunningSums& sums, double x);
 
+// Adds one value to Σx and Σx·x only, leaving ΣL as it is.
+void AddToValueSums(RunningSums& sums, double x);
+
 // The statistics of a series of at least two values; the deviations are summed over the stored
 // values, not derived from the running moments.
 [[nodiscard]] SampleStatistics ComputeSampleStatistics(const SampleSeries& series, const RunningSums& sums);
+
+// count, mean, stdDev and meanSquare only, the same numbers ComputeSampleStatistics gives, from
+// Σx and Σx·x; the statistics of the logarithms stay 0. For a method that uses no logarithms, as
+// the SQRT-ETmax refit of each bootstrap sample (three logarithms a value fewer).
+[[nodiscard]] SampleStatistics ComputeValueStatistics(const SampleSeries& series, const RunningSums& sums);
 
 } // namespace frecuencias

@@ -16,19 +16,21 @@ std::optional<DesignValues> RefitOneSample(const SampleStatistics& statistics, c
                                            std::uint64_t seed, std::uint64_t index)
 {
     std::mt19937_64 generator(SampleStreamSeed(seed, index));
+    SqrtEtInverseFunction inverse(fitted, statistics);
     SampleSeries sample;
     RunningSums sums;
     for (int i = 0; i < statistics.count; ++i) {
         const double u = UniformFromBits(generator());
-        const auto x = SqrtEtInverse(fitted, statistics, u);
+        const auto x = inverse(u);
         if (!x || !std::isfinite(*x)) {
             return std::nullopt;
         }
         sample.values[static_cast<std::size_t>(i)] = *x;
-        AddToRunningSums(sums, *x);
+        AddToValueSums(sums, *x);
     }
     sample.count = statistics.count;
-    const auto refit = FitSqrtEt(ComputeSampleStatistics(sample, sums));
+    // The SQRT-ETmax fit uses the mean, the standard deviation and the mean square only.
+    const auto refit = FitSqrtEt(ComputeValueStatistics(sample, sums));
     if (!refit) {
         return std::nullopt;
     }

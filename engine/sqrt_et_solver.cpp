@@ -1,9 +1,7 @@
 #include "sqrt_et_solver.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace frecuencias {
 
@@ -15,17 +13,99 @@ constexpr int kHalvings = 500;         // bisection steps
 constexpr double kTolerance = 1e-7;    // absolute, on the probability
 constexpr double kRestartFactor = 1.2; // raises the start value when a search passes below zero
 
-// Whether two doubles are the same bits: a bisection whose ends keep their bits from one halving
-// to the next repeats that halving to its last step.
-bool SameBits(double a, double b)
+// Trial point `step` of the outward search from x in `direction` (±1).
+double TrialPoint(double x, int direction, int step)
 {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    return x + direction * kSearchStep * step;
 }
 
+// The residual F(x) − P evaluated at every point asked for: the method's own solver.
+class ExactResidual {
+public:
+    ExactResidual(double k, double alpha, double probability) : k_(k), alpha_(alpha), probability_(probability) {}
+
+    double operator()(double x) const { return SqrtEtDistribution(k_, alpha_, x) - probability_; }
+
+    // The first trial step of a search from x whose residual is not known beforehand.
+    static int FirstUnknownStep(double /*x*/, int /*direction*/) { return 1; }
+
+private:
+    double k_;
+    double alpha_;
+    double probability_;
+};
+
+// The residual F(x) − P where F is known to lie more than the tolerance away from P at and below
+// `below` (F − P < −tolerance) and at and above `above` (F − P > +tolerance): there it stands in
+// by −1 or +1, since the solver only asks for the residual's sign and whether it lies within the
+// tolerance. Elsewhere F is evaluated, and the last evaluation is kept (a bisection whose interval
+// has stopped shrinking asks for the same midpoint again).
+class BracketedResidual {
+public:
+    BracketedResidual(double k, double alpha, double probability, double below, double above)
+        : exact_(k, alpha, probability), below_(below), above_(above)
+    {
+    }
+
+    double operator()(double x)
+    {
+        if (x <= below_) {
+            return -1;
+        }
+        if (x >= above_) {
+            return 1;
+        }
+        if (x != lastX_) {
+            lastX_ = x;
+            lastResidual_ = exact_(x);
+        }
+        return lastResidual_;
+    }
+
+    // The first trial step of a search from x whose residual may differ in sign from the start's:
+    // the steps before it lie on the start's side of the known interval (above `above` going
+    // down, below `below` going up), so none of them brackets the root or passes below zero.
+    [[nodiscard]] int FirstUnknownStep(double x, int direction) const
+    {
+        const double bound = direction < 0 ? above_ : below_;
+        if (!std::isfinite(bound)) {
+            return 1;
+        }
+        // Trial point i lies on the start's side going down while it is at or above `above`,
+        // going up while it is at or below `below`. The estimate from the distance is corrected
+        // against the trial points themselves, which fall or rise steadily with i.
+        const auto known = [&](int step) {
+            const double z = TrialPoint(x, direction, step);
+            return direction < 0 ? z >= above_ : z <= below_;
+        };
+        const double distance = direction < 0 ? x - above_ : below_ - x;
+        const double estimate = std::floor(distance / kSearchStep);
+        int step = 1;
+        if (estimate > kSearchSteps) {
+            step = kSearchSteps + 1;
+        } else if (estimate > 1) {
+            step = static_cast<int>(estimate);
+        }
+        while (step > 1 && !known(step - 1)) {
+            --step;
+        }
+        while (step <= kSearchSteps && known(step)) {
+            ++step;
+        }
+        return step;
+    }
+
+private:
+    ExactResidual exact_;
+    double below_;
+    double above_;
+    double lastX_ = std::numeric_limits<double>::quiet_NaN();
+    double lastResidual_ = 0;
+};
+
 // Bisection between 0 (where F = e^(−k) < P) and an upper end with F > P, found by doubling.
-std::optional<double> FallbackRoot(double k, double alpha, double probability, double lastStart)
+template <class Residual> std::optional<double> FallbackRoot(Residual& residual, double lastStart)
 {
-    const auto residual = [&](double x) { return SqrtEtDistribution(k, alpha, x) - probability; };
     double lo = 0;
     double hi = std::max(lastStart, 10.0);
     while (!(residual(hi) > 0)) {
@@ -41,20 +121,132 @@ std::optional<double> FallbackRoot(double k, double alpha, double probability, d
         if (std::fabs(dm) < kTolerance) {
             return m;
         }
-        const double loBefore = lo;
-        const double hiBefore = hi;
+        const double previousLo = lo;
+        const double previousHi = hi;
         if (dm > 0) {
             hi = m;
         } else {
             lo = m;
         }
-        // The interval no longer shrinks (its ends are neighbouring doubles, or the residual is
-        // NaN): every further halving gives this same midpoint, which the last one returns.
-        if (SameBits(lo, loBefore) && SameBits(hi, hiBefore)) {
+        if (lo == previousLo && hi == previousHi) {
+            // The midpoint equals an end: every further halving returns this same midpoint.
             return m;
         }
     }
     return m;
+}
+
+// The solver's steps with any residual that gives the same signs and the same verdicts on the
+// tolerance as F(x) − P.
+template <class Residual> std::optional<double> SolveQuantile(Residual& residual, double start)
+{
+    // F is defined for x ≥ 0 only; a negative Gumbel value (an extremely dispersed series) starts at 0.
+    double x = start < 0 ? 0.0 : start;
+    for (;;) {
+        const double d0 = residual(x);
+        const int direction = d0 > 0 ? -1 : 1;
+        // F rises with x, so an upward search whose farthest trial point, 5000 units away, still
+        // lies below the root finds no sign change at any nearer one: skip the 500 evaluations.
+        // This is the case of a coefficient of variation beyond the fitted range, whose roots lie
+        // thousands of units above the Gumbel start values.
+        if (direction > 0 && !(d0 * residual(x + kSearchStep * kSearchSteps) < 0)) {
+            return FallbackRoot(residual, x);
+        }
+        double z = x;
+        bool bracketed = false;
+        bool restart = false;
+        for (int i = residual.FirstUnknownStep(x, direction); i <= kSearchSteps; ++i) {
+            z = TrialPoint(x, direction, i);
+            if (z < 0) {
+                restart = true;
+                break;
+            }
+            const double d1 = residual(z);
+            if (d0 * d1 < 0) {
+                bracketed = true;
+                break;
+            }
+        }
+        if (restart && x > 0) {
+            // Shifts the grid of trial points until one lands between zero and the root; once the
+            // start value passes 5000 a downward search cannot pass below zero any more.
+            x = x * kRestartFactor;
+            continue;
+        }
+        if (!bracketed) {
+            // Also reached from a start at 0 whose residual is positive, which k ≥ 1 rules out
+            // but which must not raise 0 by 1.2 for ever.
+            return FallbackRoot(residual, x);
+        }
+        // The residuals F − P of the two ends change only when an end moves to the midpoint, so
+        // they are carried along instead of evaluated anew each halving (the residual is a pure
+        // function of x: the same numbers, a third of the exponentials; this is the engine's hot
+        // path).
+        double dz = residual(z);
+        double dx = d0;
+        for (int h = 1; h <= kHalvings; ++h) {
+            const double m = (z + x) / 2;
+            const double dm = residual(m);
+            if (std::fabs(dm) < kTolerance) {
+                return x;
+            }
+            // The ends' residuals have opposite signs, so exactly one end moves to the midpoint;
+            // if it is already there, every further halving repeats this one.
+            const double previousX = x;
+            const double previousZ = z;
+            if (dz * dm > 0) {
+                z = m;
+                dz = dm;
+            }
+            if (dx * dm > 0) {
+                x = m;
+                dx = dm;
+            }
+            if (x == previousX && z == previousZ) {
+                return x;
+            }
+        }
+        return x;
+    }
+}
+
+// Margin beyond the tolerance at which a residual's verdict is taken as known: far above the
+// rounding error of F (below 10⁻¹³ wherever F is not negligible), so that F − P computed at any
+// point beyond a checked end, where the exact F is further from P (F rises with x), cannot reach
+// the tolerance.
+constexpr double kKnownMargin = 1e-9;
+constexpr double kKnownDistance = kTolerance + kKnownMargin;
+
+// Half-width of the first interval tried around the located root, in units of the distance at
+// which F − P reaches kKnownDistance on the tangent; widened by kWidening until F confirms it.
+constexpr double kFirstHalfWidth = 1.1;
+constexpr double kWidening = 4;
+constexpr int kWidenings = 12;
+
+// r = √(α·x) of the root of F(x) = P: the root of ψ(r) = ln(1 + r) − r − ln c with
+// ln c = ln(−ln P) − ln k, by Newton's method from r0 > 0. ψ falls and is concave for r > 0, so
+// the first step lands at or beyond the root and the next ones approach it from there. It stops
+// after a step s below 10⁻⁵·r: the convergence is quadratic, with an error after the step of
+// about s²/(2r(1 + r)), below 10⁻¹⁰·r, well inside the interval the caller then checks by
+// evaluating F (about 10⁻⁷·r wide). NaN when it does not settle.
+double ReducedRoot(double logC, double r0)
+{
+    constexpr int kIterations = 100;
+    constexpr double kRelativeStep = 1e-5;
+    double r = r0;
+    for (int i = 0; i < kIterations; ++i) {
+        // r − ψ/ψ′ with ψ′ = −r/(1 + r).
+        const double psi = std::log1p(r) - r - logC;
+        const double next = r + psi * (1 + r) / r;
+        if (!(next > 0) || !std::isfinite(next)) {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        if (std::fabs(next - r) <= kRelativeStep * r) {
+            return next;
+        }
+        r = next;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 } // namespace
@@ -71,99 +263,61 @@ double SqrtEtDistribution(double k, double alpha, double x)
 
 std::optional<double> SqrtEtQuantileSolver(double k, double alpha, double probability, double start)
 {
-    const auto residual = [&](double x) { return SqrtEtDistribution(k, alpha, x) - probability; };
-    // F is defined for x ≥ 0 only; a negative Gumbel value (an extremely dispersed series) starts at 0.
-    double x = start < 0 ? 0.0 : start;
-    for (;;) {
-        const double d0 = residual(x);
-        const int direction = d0 > 0 ? -1 : 1;
-        const auto trialPoint = [&](int i) { return x + direction * kSearchStep * i; };
-        // The trial points usable before the downward search would pass below zero: 1 .. last.
-        int last = kSearchSteps;
-        if (direction < 0) {
-            int firstNegative = static_cast<int>(std::min<double>(kSearchSteps + 1, std::floor(x / kSearchStep) + 1));
-            while (firstNegative > 1 && trialPoint(firstNegative - 1) < 0) {
-                --firstNegative;
-            }
-            while (firstNegative <= kSearchSteps && !(trialPoint(firstNegative) < 0)) {
-                ++firstNegative;
-            }
-            last = firstNegative - 1;
+    ExactResidual residual(k, alpha, probability);
+    return SolveQuantile(residual, start);
+}
+
+SqrtEtQuantileFinder::SqrtEtQuantileFinder(double k, double alpha) : k_(k), alpha_(alpha), logK_(std::log(k)) {}
+
+std::optional<double> SqrtEtQuantileFinder::operator()(double probability, double start)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    double below = -kInfinity;
+    double above = kInfinity;
+    // F(x) = P ⇔ (1 + r)·e^(−r) = c with c = −ln(P)/k, which has a root r > 0 for 0 < c < 1.
+    const double minusLogP = -std::log(probability);
+    const double logC = std::log(minusLogP) - logK_;
+    if (probability > 0 && probability < 1 && logC < 0 && std::isfinite(logC) && alpha_ > 0) {
+        // The start value (the Gumbel value of the same probability) lies close to the root as a
+        // rule, closer than the previous call's root in a bootstrap's unordered draws.
+        double r0 = start > 0 ? std::sqrt(alpha_ * start) : lastRoot_;
+        if (!(r0 > 0) || !std::isfinite(r0)) {
+            r0 = 1.0;
         }
-        // The first trial point whose residual has the other sign. F rises with x, so once a trial
-        // point has it every farther one has it too: a galloping search (points 1, 2, 4, ... and
-        // the last, then halving between the last two probed) finds the same first point as one
-        // trial point after the other, with a few evaluations instead of up to 500. Its farthest
-        // probe, 5000 units up, is the one that tells a root beyond the search.
-        int before = 0; // a trial point without the sign change (0: the start itself)
-        int found = 0;  // the nearest probed trial point with it, 0 while none
-        double dFound = 0;
-        for (int i = 1; i <= last; i = i < last && i * 2 > last ? last : i * 2) {
-            const double d1 = residual(trialPoint(i));
-            if (d0 * d1 < 0) {
-                found = i;
-                dFound = d1;
-                break;
-            }
-            before = i;
-            if (i == last) {
-                break;
-            }
-        }
-        if (found > 0) {
-            while (found - before > 1) {
-                const int middle = before + (found - before) / 2;
-                const double d1 = residual(trialPoint(middle));
-                if (d0 * d1 < 0) {
-                    found = middle;
-                    dFound = d1;
-                } else {
-                    before = middle;
+        const double r = ReducedRoot(logC, std::clamp(r0, 1e-6, 1e6));
+        if (std::isfinite(r)) {
+            lastRoot_ = r;
+            const double root = r * r / alpha_;
+            // dF/dx at the root: F·k·α·e^(−r)/2, with k·e^(−r) = −ln(P)/(1 + r).
+            const double density = probability * alpha_ * minusLogP / (2 * (1 + r));
+            const ExactResidual exact(k_, alpha_, probability);
+            const double firstHalfWidth = kFirstHalfWidth * kKnownDistance / density;
+            if (std::isfinite(firstHalfWidth) && firstHalfWidth > 0) {
+                double halfWidth = firstHalfWidth;
+                for (int i = 0; i < kWidenings; ++i, halfWidth *= kWidening) {
+                    const double end = std::max(root - halfWidth, 0.0);
+                    if (exact(end) < -kKnownDistance) {
+                        below = end;
+                        break;
+                    }
+                    if (end == 0) {
+                        break;
+                    }
+                }
+                // No x has F above 1, so no upper end exists for P within the distance of 1.
+                halfWidth = firstHalfWidth;
+                for (int i = 0; i < kWidenings && probability + kKnownDistance < 1; ++i, halfWidth *= kWidening) {
+                    const double end = root + halfWidth;
+                    if (exact(end) > kKnownDistance) {
+                        above = end;
+                        break;
+                    }
                 }
             }
-        } else if (last < kSearchSteps && x > 0) {
-            // The downward search reached below zero first. Shifts the grid of trial points until
-            // one lands between zero and the root; once the start value passes 5000 a downward
-            // search cannot pass below zero any more.
-            x = x * kRestartFactor;
-            continue;
-        } else {
-            // No root within 5000 units (the case of a coefficient of variation beyond the fitted
-            // range, whose roots lie thousands of units above the Gumbel start values); also
-            // reached from a start at 0 whose residual is positive, which k ≥ 1 rules out but
-            // which must not raise 0 by 1.2 for ever.
-            return FallbackRoot(k, alpha, probability, x);
         }
-        // The residuals F − P of the two ends change only when an end moves to the midpoint, so
-        // they are carried along instead of evaluated anew each halving (the residual is a pure
-        // function of x: the same numbers, a third of the exponentials; this is the engine's hot
-        // path).
-        double z = trialPoint(found);
-        double dz = dFound;
-        double dx = d0;
-        for (int h = 1; h <= kHalvings; ++h) {
-            const double m = (z + x) / 2;
-            const double dm = residual(m);
-            if (std::fabs(dm) < kTolerance) {
-                return x;
-            }
-            const bool moveZ = dz * dm > 0;
-            const bool moveX = dx * dm > 0;
-            if (moveZ) {
-                z = m;
-                dz = dm;
-            }
-            if (moveX) {
-                x = m;
-                dx = dm;
-            }
-            // Neither end moved: every further halving repeats this one, and the last returns x.
-            if (!moveZ && !moveX) {
-                return x;
-            }
-        }
-        return x;
     }
+    BracketedResidual residual(k_, alpha_, probability, below, above);
+    return SolveQuantile(residual, start);
 }
 
 } // namespace frecuencias

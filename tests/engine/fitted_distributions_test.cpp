@@ -76,6 +76,47 @@ TEST(SqrtEtInverse, GivesZeroBelowTheMassAtZeroAndTheRootAbove)
     EXPECT_FALSE(SqrtEtInverse(band0, statistics, 1.0).has_value());
 }
 
+TEST(SqrtEtInverse, AtOneMinusOneOverTGivesTheMethodsDesignValues)
+{
+    // It starts where the method starts, also beyond the Gumbel table of 10..100 values (the
+    // published peaks repeated, each repetition 1 % higher). 1/(1 − P) differs from T in the last
+    // bits, so the two starts may differ by as much; the roots agree far within the solver's
+    // tolerance (over these series they are equal).
+    for (const int repetitions : {1, 4, 5}) {
+        SampleSeries series;
+        for (int r = 0; r < repetitions; ++r) {
+            for (const double x : test::kPublishedPeaks) {
+                series.values[static_cast<std::size_t>(series.count++)] = x * (1 + 0.01 * r);
+            }
+        }
+        const SampleStatistics statistics = test::StatisticsOfSeries(series);
+        const auto fit = FitSqrtEt(statistics);
+        ASSERT_TRUE(fit.has_value());
+        for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+            SCOPED_TRACE(testing::Message() << "n " << series.count << " T " << ReturnPeriods[j]);
+            const auto x = SqrtEtInverse(fit->parameters, statistics, 1 - 1 / ReturnPeriods[j]);
+            ASSERT_TRUE(x.has_value());
+            EXPECT_NEAR(*x, fit->designValues[j], 1e-9 * fit->designValues[j]);
+        }
+    }
+}
+
+TEST(SqrtEtInverseFunction, GivesWhatSqrtEtInverseGivesAtEveryProbability)
+{
+    const SampleStatistics statistics = test::StatisticsOf({418, 522, 367, 610, 779, 1410, 818, 824, 520, 740});
+    const auto fit = FitSqrtEt(statistics);
+    ASSERT_TRUE(fit.has_value());
+    const SqrtEtParameters band0 = SqrtEtFit(1.2, 0, statistics.mean); // F(0) = e^(−1)
+    for (const SqrtEtParameters& parameters : {fit->parameters, band0}) {
+        SqrtEtInverseFunction inverse(parameters, statistics);
+        // Falling, rising and repeated probabilities, below the mass at zero and at 1.
+        for (const double p : {0.99, 0.9, 0.5, 0.2, 0.3, 0.6, 0.95, 0.999, 0.5, 1e-9, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "k " << parameters.k << " P " << p);
+            EXPECT_EQ(inverse(p), SqrtEtInverse(parameters, statistics, p));
+        }
+    }
+}
+
 // Exact Pearson type III frequency factors, computed independently by
 // tests/reference/fit_reference.py (its own incomplete gamma and bisection).
 TEST(LpiiiInverse, MatchesIndependentPearsonTypeIIIFactors)

@@ -45,6 +45,35 @@ TEST(ComputeSampleStatistics, StandardDeviationsDivideByNMinusOne)
     EXPECT_EQ(s.meanSquare, 5);                 // (1 + 9) / n
 }
 
+TEST(ComputeValueStatistics, SameMomentsAsTheFullStatisticsAndNoLogarithms)
+{
+    const std::initializer_list<double> series[] = {
+        {100, 120, 90, 150, 80, 200, 110, 95, 130, 105},
+        {10, 100, 1000},
+        {1, 3},
+        {0.012, 0.5, 7.25e6, 3.3, 1e-2, 981.5, 44.0},
+    };
+    for (const auto& values : series) {
+        SampleSeries sample;
+        RunningSums valueSums;
+        for (const double x : values) {
+            sample.values[static_cast<std::size_t>(sample.count++)] = x;
+            AddToValueSums(valueSums, x);
+        }
+        const SampleStatistics full = test::StatisticsOf(values);
+        const SampleStatistics moments = ComputeValueStatistics(sample, valueSums);
+        SCOPED_TRACE(full.mean);
+        EXPECT_EQ(valueSums.sumLog, 0);
+        EXPECT_EQ(moments.count, full.count);
+        EXPECT_EQ(moments.mean, full.mean);
+        EXPECT_EQ(moments.stdDev, full.stdDev);
+        EXPECT_EQ(moments.meanSquare, full.meanSquare);
+        EXPECT_EQ(moments.meanLog, 0);
+        EXPECT_EQ(moments.stdDevLog, 0);
+        EXPECT_EQ(moments.sumCubedLogDev, 0);
+    }
+}
+
 TEST(Log10ByNaturalLogs, IsLnOverLn10)
 {
     // ln 1000 / ln 10 in double precision, not a dedicated base-10 logarithm: worked example of the

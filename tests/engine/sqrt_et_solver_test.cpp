@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace frecuencias {
 namespace {
@@ -109,6 +113,108 @@ TEST(SqrtEtQuantileSolver, ResultNeverLiesBeyondTheRootFromTheStart)
             EXPECT_GE(residual, 0);
         }
         EXPECT_NEAR(*x, 88.184481, 0.01);
+    }
+}
+
+// The finder must return what the solver returns, bit for bit: the same double, or no value
+// where the solver has none.
+void ExpectSameAsSolver(SqrtEtQuantileFinder& finder, double k, double alpha, double probability, double start)
+{
+    SCOPED_TRACE(testing::Message() << std::hexfloat << "k " << k << " alpha " << alpha << " P " << probability
+                                    << " start " << start);
+    const auto expected = SqrtEtQuantileSolver(k, alpha, probability, start);
+    const auto found = finder(probability, start);
+    ASSERT_EQ(found.has_value(), expected.has_value());
+    if (expected) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(*found), std::bit_cast<std::uint64_t>(*expected));
+    }
+}
+
+TEST(SqrtEtQuantileFinder, GivesTheSolversResultOnEveryPath)
+{
+    const SqrtEtParameters band0 = SqrtEtFit(1.2, 0, 100);
+    const struct {
+        const char* name;
+        double k;
+        double alpha;
+        double probability;
+        double start;
+    } cases[] = {
+        {"first downward trial brackets", kK, kAlpha, 0.5, 92.24},
+        {"start-side end never moves", kK, kAlpha, 1 - 1 / 200.0, 317.59},
+        {"third upward trial brackets", kK, kAlpha, 1 - 1 / 1000.0, 391.26},
+        {"start far below the root", kK, kAlpha, 0.5, 3.5},
+        {"start far above the root", kK, kAlpha, 0.5, 4321.0},
+        {"negative start", kK, kAlpha, 0.5, -4.78},
+        {"start at zero", kK, kAlpha, 0.5, 0},
+        {"seventeen restarts", kK, 42.585005114323714, 0.5, 0.9224},
+        {"root far above the start", band0.k, band0.alpha, 0.995, 500},
+        {"root far above, start below 10", band0.k, band0.alpha, 0.999, 5},
+        {"root next to zero", 1e7, 1e6, 0.5, 105},
+        {"probability next to one", kK, kAlpha, 1 - 1e-12, 300},
+        {"probability just above F(0)", 1, 0.01, 0.3679, 50},
+        {"probability 1e-16 with k 30", 30, 0.1, 1e-16, 1},
+        {"probability at the mass at zero", 1, 0.01, std::exp(-1.0), 50},
+        {"probability one", kK, kAlpha, 1, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SqrtEtQuantileFinder finder(c.k, c.alpha);
+        ExpectSameAsSolver(finder, c.k, c.alpha, c.probability, c.start);
+    }
+}
+
+TEST(SqrtEtQuantileFinder, GivesTheSolversResultWhateverCameBefore)
+{
+    // One finder over rising, falling and scattered probabilities: its start from the previous
+    // root must never change a result.
+    const std::vector<double> probabilities{0.01,   0.1, 0.3, 0.5,   0.8,  0.9, 0.99, 0.999,
+                                            0.9999, 0.9, 0.2, 0.995, 0.05, 0.5, 0.5,  0.75};
+    SqrtEtQuantileFinder finder(kK, kAlpha);
+    for (const double p : probabilities) {
+        ExpectSameAsSolver(finder, kK, kAlpha, p, 100 + 200 * p);
+    }
+}
+
+TEST(SqrtEtQuantileFinder, GivesTheSolversResultOverRandomDistributions)
+{
+    // k from 1 to 10⁷ and α from 10⁻⁸ to 10⁶ per unit (roots from below 10⁻⁶ to beyond 10⁹ units),
+    // probabilities from 10⁻¹⁶ to 1 − 10⁻¹², starts near and far from the root, below zero and at it.
+    std::mt19937_64 generator(20240611);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    for (int distribution = 0; distribution < 300; ++distribution) {
+        const double k = std::exp(uniform(generator) * std::log(1e7));
+        const double alpha = 1e-8 * std::exp(uniform(generator) * std::log(1e14));
+        SqrtEtQuantileFinder finder(k, alpha);
+        for (int i = 0; i < 20; ++i) {
+            const double draw = uniform(generator);
+            double probability = uniform(generator);
+            if (draw < 0.1) {
+                probability = std::exp(-37 * uniform(generator));
+            } else if (draw < 0.2) {
+                probability = 1 - std::exp(-27 * uniform(generator));
+            }
+            // A rough root, by the same Newton iteration on ln(1 + r) − r = ln(−ln P / k), to start near.
+            double r = 1;
+            const double logC = std::log(-std::log(probability) / k);
+            for (int step = 0; step < 60 && logC < 0; ++step) {
+                r = std::max(1e-9, r + (std::log1p(r) - r - logC) * (1 + r) / r);
+            }
+            const double root = r * r / alpha;
+            const double where = uniform(generator);
+            double start = root * std::exp(3 * (uniform(generator) - 0.5)) + 40 * (uniform(generator) - 0.5);
+            if (where < 0.05) {
+                start = -100 * uniform(generator);
+            } else if (where < 0.1) {
+                start = 0;
+            } else if (where < 0.15) {
+                start = 20000 * uniform(generator);
+            }
+            if (!std::isfinite(start)) {
+                start = 1;
+            }
+            ExpectSameAsSolver(finder, k, alpha, probability, start);
+        }
     }
 }
 
