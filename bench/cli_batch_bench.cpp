@@ -1,18 +1,18 @@
 // Time of one `frecuencias-cli` call over many generated data files on one core, next to plain
-// `cat` of the same files (what the file system alone costs), for two corpora and two modes.
+// `cat` of the same files (what the file system alone costs), for two corpora and two modes; and
+// the time per file of `--json --confianza` over the first of them, whose SQRT-ETmax bootstrap
+// uses every core.
 //
-//     cli_batch_bench [FILES] [RUNS] [FILES_CONFIANZA] [PROGRAM]
-//     (defaults: 10000 files, 5 runs after one warm-up, 200 files with --confianza, the
-//     frecuencias-cli of this build)
+//     cli_batch_bench [FILES] [RUNS] [PROGRAM] [FILES_CONFIANZA]
+//     (defaults: 10000 files, 5 runs after one warm-up, the frecuencias-cli of this build, 200
+//     files with --confianza)
 //
 // The corpora: the benchmark's series (30 to 60 values, coefficient of variation about 0.3), and
 // a hard mix in which a fifth of the series has a coefficient of variation above 1 and a quarter
 // has SQRT-ETmax roots beyond the solver's outward search (peaks of tens of thousands of data units,
 // whose roots lie more than 5000 units above the Gumbel start values). Both programs run
 // pinned to one core (the last one this process may use), alternately, and the medians are
-// compared: the ratio to cat is the figure to watch. Last, the time per file of `--json
-// --confianza` over the first of the benchmark's series, on every core (its SQRT-ETmax bootstrap
-// uses them all).
+// compared: the ratio to cat is the figure to watch.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -46,10 +46,14 @@ double ChildCpuSeconds()
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Pins this process, and so every program it starts, to the last of the cores in `allowed` (those
-// it may run on); returns it.
-int PinToOneCore(const cpu_set_t& allowed)
+// Pins this process, and so every program it starts, to the last core it may run on; returns it.
+int PinToOneCore()
 {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return -1;
+    }
     int core = -1;
     for (int c = 0; c < CPU_SETSIZE; ++c) {
         if (CPU_ISSET(c, &allowed)) {
@@ -144,10 +148,10 @@ int main(int argc, char* argv[])
 {
     const int files = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
-    const int confidenceFiles = std::min(files, argc > 3 ? std::atoi(argv[3]) : 200);
-    const QString program = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QStringLiteral(FRECUENCIAS_CLI_PATH);
-    if (files < 1 || runs < 1 || confidenceFiles < 0) {
-        std::fprintf(stderr, "uso: cli_batch_bench [ARCHIVOS] [REPETICIONES] [ARCHIVOS_CONFIANZA] [PROGRAMA]\n");
+    const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(FRECUENCIAS_CLI_PATH);
+    const int confidenceFiles = std::min(files, argc > 4 ? std::atoi(argv[4]) : 200);
+    if (files < 1 || runs < 1 || confidenceFiles < 1) {
+        std::fprintf(stderr, "uso: cli_batch_bench [ARCHIVOS] [REPETICIONES] [PROGRAMA] [ARCHIVOS_CONFIANZA]\n");
         return 2;
     }
     QTemporaryDir folder;
@@ -155,13 +159,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no se pudo crear la carpeta temporal\n");
         return 1;
     }
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
-        std::fprintf(stderr, "no se pudo leer la afinidad de procesador\n");
-        return 1;
-    }
-    const int core = PinToOneCore(allowed);
+    // Every core this process may use, for the confidence limits after the one-core figures.
+    cpu_set_t everyCore;
+    CPU_ZERO(&everyCore);
+    const bool everyCoreKnown = sched_getaffinity(0, sizeof everyCore, &everyCore) == 0;
+    const int core = PinToOneCore();
 
     struct Corpus {
         const char* name;
@@ -219,22 +221,23 @@ int main(int argc, char* argv[])
         }
     }
 
-    // The limits cost far more per file and use every core: a smaller batch of the same files,
-    // with the cores this process was started with.
-    // FILES_CONFIANZA 0 leaves them out (a program from before --confianza).
-    if (confidenceFiles == 0) {
-        return 0;
+    // The limits cost far more per file and their bootstrap spreads over every core: a smaller
+    // batch of the benchmark's series, no longer pinned.
+    if (everyCoreKnown) {
+        sched_setaffinity(0, sizeof everyCore, &everyCore);
     }
-    sched_setaffinity(0, sizeof allowed, &allowed);
     QStringList confidenceArguments{QStringLiteral("--json"), QStringLiteral("--confianza")};
-    confidenceArguments += corpora.front().names.mid(0, confidenceFiles);
-    std::vector<double> confidence;
+    confidenceArguments += corpora[0].names.mid(0, confidenceFiles);
+    std::vector<Timing> confidence;
     confidence.reserve(static_cast<std::size_t>(runs));
     TimeOnce(program, confidenceArguments, folder.path(), output); // warm-up
     for (int r = 0; r < runs; ++r) {
-        confidence.push_back(TimeOnce(program, confidenceArguments, folder.path(), output).wallSeconds);
+        confidence.push_back(TimeOnce(program, confidenceArguments, folder.path(), output));
     }
-    std::printf("%-26s %.1f ms per file (wall median over %d files), %u hardware threads\n", "--json --confianza",
-                1000.0 * Median(confidence) / confidenceFiles, confidenceFiles, std::thread::hardware_concurrency());
+    const Summary limits = Summarise(confidence);
+    std::printf("%d files with --json --confianza, every core: %.1f ms per file (wall median), %.1f ms cpu per "
+                "file, %u hardware threads\n",
+                confidenceFiles, 1000.0 * limits.wall / confidenceFiles, 1000.0 * limits.cpu / confidenceFiles,
+                std::thread::hardware_concurrency());
     return 0;
 }

@@ -3,6 +3,7 @@
 
     bench/output_identity.py [--reference COMMIT | --reference-binary PATH] [--binary PATH]
                              [--files N] [--jobs N] [--seed N] [--keep-corpus DIR]
+                             [--candidate-option OPTION]...
 
 The reference program is built from COMMIT (default: main) in a temporary git worktree and kept
 in build/output-identity/<commit hash>/ for the next run; the candidate is --binary (default:
@@ -10,7 +11,9 @@ build/default/cli/frecuencias-cli of this checkout). Both run over the same gene
 (default 100,000 data files) in every output mode, under a decimal-point and a decimal-comma
 locale, and everything they write is compared: standard output, standard error, the exit status
 and, with --output, the report file. Prints the corpus size and either "idénticas" with the count
-of comparisons or the first differences, and exits 1 when any differ.
+of comparisons or the first differences, and exits 1 when any differ. Each --candidate-option is
+put before the candidate's other arguments: "--candidate-option=-j8" checks that eight workers
+write what the reference writes with its one.
 
 Kinds of file in the corpus: ordinary series, coefficients of variation above 1, roots beyond
 the SQRT-ETmax outward search (large magnitudes, CV beyond the fitted range), methods left out
@@ -321,9 +324,10 @@ def first_difference(a, b):
 
 
 class Comparison:
-    def __init__(self, reference, candidate, corpus, scratch):
+    def __init__(self, reference, candidate, corpus, scratch, candidate_options=()):
         self.reference = reference
         self.candidate = candidate
+        self.candidate_options = [option.encode() for option in candidate_options]
         self.corpus = corpus
         self.scratch = scratch
         self.count = 0
@@ -335,6 +339,8 @@ class Comparison:
         results = []
         for tag, binary in (("ref", self.reference), ("new", self.candidate)):
             args = list(arguments)
+            if tag == "new":
+                args = self.candidate_options + args
             if report is not None:
                 out_dir = os.path.join(self.scratch, tag, report)
                 os.makedirs(out_dir, exist_ok=True)
@@ -399,6 +405,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=8)
     parser.add_argument("--seed", type=int, default=20240610)
     parser.add_argument("--keep-corpus", help="write the corpus into this new folder and keep it")
+    parser.add_argument("--candidate-option", action="append", default=[],
+                        help="an option given to the candidate only, before its other arguments (e.g. -j8)")
     options = parser.parse_args()
 
     if options.reference_binary:
@@ -412,7 +420,8 @@ def main():
     try:
         corpus = os.path.abspath(options.keep_corpus) if options.keep_corpus else os.path.join(work, "corpus")
         chunks = make_corpus(corpus, options.files, options.seed)
-        comparison = Comparison(reference, candidate, corpus, os.path.join(work, "informes"))
+        comparison = Comparison(reference, candidate, corpus, os.path.join(work, "informes"),
+                                options.candidate_option)
         rng = random.Random(options.seed + 1)
         every_file = [name for chunk in chunks for name in chunk]
         sample = rng.sample(every_file, min(len(every_file), 300))
@@ -441,7 +450,7 @@ def main():
         files = sum(len(chunk) for chunk in chunks)
         print("Corpus: %d archivos de datos (%d carpetas), semilla %d" % (files, len(chunks), options.seed))
         print("Referencia: %s" % source)
-        print("Candidata:  %s" % candidate)
+        print("Candidata:  %s" % " ".join([candidate] + options.candidate_option))
         print("Llamadas comparadas: %d (informe, --json, --csv, --ajuste por carpeta; --confianza, --output y "
               "archivos solos en una muestra de %d; LC_ALL=%s)" % (comparison.count, len(sample), " y ".join(LOCALES)))
         if comparison.differences:

@@ -9,21 +9,73 @@ bool IsConfidenceLevelText(std::string_view text)
     return text == "80" || text == "90" || text == "95" || text == "99";
 }
 
+namespace {
+
+// The long options that take a value, and where ArgumentBytesOf keeps it.
+enum class ValueOption { None, Output, Chart, Jobs, LineList, NulList };
+
+ValueOption LongValueOption(std::string_view name)
+{
+    if (name == "output") {
+        return ValueOption::Output;
+    }
+    if (name == "grafico") {
+        return ValueOption::Chart;
+    }
+    if (name == "jobs") {
+        return ValueOption::Jobs;
+    }
+    if (name == "lista") {
+        return ValueOption::LineList;
+    }
+    if (name == "lista0") {
+        return ValueOption::NulList;
+    }
+    return ValueOption::None;
+}
+
+void Keep(ArgumentBytes& result, ValueOption option, std::string value)
+{
+    switch (option) {
+    case ValueOption::Output:
+        result.output = std::move(value);
+        break;
+    case ValueOption::Chart:
+        result.chart = std::move(value);
+        break;
+    case ValueOption::Jobs:
+        result.jobs = std::move(value);
+        break;
+    case ValueOption::LineList:
+        result.inputs.push_back({DataInput::Kind::LineList, std::move(value)});
+        break;
+    case ValueOption::NulList:
+        result.inputs.push_back({DataInput::Kind::NulList, std::move(value)});
+        break;
+    case ValueOption::None:
+        break;
+    }
+}
+
+} // namespace
+
 ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments)
 {
     ArgumentBytes result;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        const auto valueOrNext = [&](std::optional<std::string>& value, std::string_view attached) {
+        // The value attached to the option, or else the next argument.
+        const auto keepValue = [&](ValueOption option, std::string_view attached) {
             if (!attached.empty()) {
-                value = std::string(attached);
+                Keep(result, option, std::string(attached));
             } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
+                Keep(result, option, arguments[++i]);
             }
         };
         if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
             result.dataFiles.emplace_back(argument);
+            result.inputs.push_back({DataInput::Kind::Path, std::string(argument)});
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--confianza" || argument.starts_with("--confianza=")) {
@@ -36,28 +88,27 @@ ArgumentBytes ArgumentBytesOf(const std::vector<std::string>& arguments)
                 result.confidenceArguments.push_back(i);
             }
         } else if (argument.starts_with("--")) {
-            const std::string_view name = argument.substr(2, argument.find('=') - 2);
-            std::optional<std::string>* value = name == "output"    ? &result.output
-                                                : name == "grafico" ? &result.chart
-                                                                    : nullptr;
-            if (value != nullptr) {
-                const std::size_t equals = argument.find('=');
+            const std::size_t equals = argument.find('=');
+            const ValueOption option = LongValueOption(argument.substr(2, equals - 2));
+            if (option != ValueOption::None) {
                 if (equals != std::string_view::npos) {
-                    *value = std::string(argument.substr(equals + 1)); // "--output=" gives ""
+                    Keep(result, option, std::string(argument.substr(equals + 1))); // "--output=" gives ""
                 } else {
-                    valueOrNext(*value, {});
+                    keepValue(option, {});
                 }
             }
         } else {
-            // Compacted short options: "-ho X", "-oX", "-o=X".
+            // Compacted short options: "-ho X", "-oX", "-o=X", "-j8"; the first one that takes a
+            // value takes the rest of the argument.
             for (std::size_t pos = 1; pos < argument.size(); ++pos) {
-                if (argument[pos] == 'o') {
+                if (argument[pos] == 'o' || argument[pos] == 'j') {
+                    const ValueOption option = argument[pos] == 'o' ? ValueOption::Output : ValueOption::Jobs;
                     std::string_view rest = argument.substr(pos + 1);
                     if (rest.starts_with('=')) {
                         rest.remove_prefix(1);
-                        result.output = std::string(rest);
+                        Keep(result, option, std::string(rest));
                     } else {
-                        valueOrNext(result.output, rest);
+                        keepValue(option, rest);
                     }
                     break;
                 }

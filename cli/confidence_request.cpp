@@ -44,10 +44,10 @@ QStringList WithoutConfidenceArguments(const QStringList& arguments)
     return kept;
 }
 
-ConfidenceLimits ComputeLimitsOnAllCores(const FittedMethods& methods, ConfidenceLevel level)
+ConfidenceLimits ComputeLimitsOnThreads(const FittedMethods& methods, ConfidenceLevel level, unsigned threads)
 {
     BootstrapOptions options;
-    options.threads = std::max(1U, std::thread::hardware_concurrency());
+    options.threads = std::max(1U, threads);
     return ComputeConfidenceLimits(methods, level, options);
 }
 

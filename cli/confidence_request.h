@@ -24,8 +24,9 @@ namespace frecuencias {
 // value may be left out; every other argument stays where it was.
 [[nodiscard]] QStringList WithoutConfidenceArguments(const QStringList& arguments);
 
-// The limits of every method of `methods` at `level`, the SQRT-ETmax bootstrap spread over all
-// cores: its limits are the same for any number of threads.
-[[nodiscard]] ConfidenceLimits ComputeLimitsOnAllCores(const FittedMethods& methods, ConfidenceLevel level);
+// The limits of every method of `methods` at `level`, the SQRT-ETmax bootstrap spread over
+// `threads` threads: its limits are the same for any number of threads.
+[[nodiscard]] ConfidenceLimits ComputeLimitsOnThreads(const FittedMethods& methods, ConfidenceLevel level,
+                                                      unsigned threads);
 
 } // namespace frecuencias

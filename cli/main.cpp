@@ -1,35 +1,26 @@
 // frecuencias-cli: the window's "Entrada de datos" and "Guardar como..." in batch, for one or
 // many data files.
 
-#include "analysis_run.h"
 #include "argument_bytes.h"
+#include "batch_writer.h"
 #include "chart_output.h"
 #include "cli_application.h"
-#include "confidence_limits_table.h"
 #include "confidence_request.h"
 #include "csv_batch.h"
-#include "data_file_path.h"
-#include "display_path.h"
-#include "fitted_methods.h"
+#include "data_file_sequence.h"
+#include "file_analysis.h"
 #include "frecuencias_version.h"
-#include "goodness_of_fit.h"
-#include "goodness_of_fit_table.h"
-#include "json_confidence.h"
-#include "json_result.h"
-#include "result_texts.h"
-#include "results_report.h"
-#include "results_report_file.h"
+#include "ordered_batch.h"
 #include "standard_output.h"
 #include "system_error_text.h"
+#include "worker_count.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLocale>
 
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,52 +35,66 @@ constexpr int kExitUsage = 2;
 const char* const kUsage =
     "Uso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] [--json | --csv | --ajuste] DATOS...\n";
 
-const char* const kHelp = "Uso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] [--json | --csv | --ajuste] "
-                          "DATOS...\n"
-                          "\n"
-                          "Analiza cada archivo de DATOS (un valor máximo anual por línea, con punto decimal)\n"
-                          "por los métodos de Gumbel, Log-Pearson III y SQRT-ETmax para los periodos de retorno\n"
-                          "de 2 a 1000 años, y escribe su informe de resultados en la salida estándar.\n"
-                          "Los números del informe llevan el separador decimal de la configuración regional.\n"
-                          "\n"
-                          "Opciones:\n"
-                          "  -o, --output INFORME  guarda el informe en el archivo INFORME, igual que\n"
-                          "                        \"Guardar como...\" de la ventana (Windows-1252, CR LF);\n"
-                          "                        solo con un archivo de datos\n"
-                          "  --grafico GRAFICO     guarda el gráfico de frecuencias, con los caudales\n"
-                          "                        observados, en el archivo GRAFICO: PNG, SVG o PDF según\n"
-                          "                        termine en .png, .svg o .pdf; no necesita pantalla;\n"
-                          "                        solo con un archivo de datos\n"
-                          "  --json                escribe una línea JSON por archivo analizado, con todos los\n"
-                          "                        números a precisión completa, todos los textos, las\n"
-                          "                        posiciones de graficación y la bondad de ajuste\n"
-                          "  --csv                 en lugar de los informes, una tabla CSV (UTF-8) con una\n"
-                          "                        fila por archivo y periodo de retorno; separada por «;»\n"
-                          "                        si el separador decimal es la coma y por «,» si es el\n"
-                          "                        punto; un archivo rechazado ocupa una fila con su motivo\n"
-                          "  --ajuste              tras cada informe, la prueba de Smirnov-Kolmogorov al 5 %\n"
-                          "                        (Δ, Δ₀ y resultado) y el error estándar de cada método\n"
-                          "  --confianza [NIVEL]   calcula los límites de confianza bilaterales de los\n"
-                          "                        valores de diseño de cada método al NIVEL de 80, 90, 95\n"
-                          "                        o 99 % (90 si no se indica): --json los lleva en\n"
-                          "                        «confidence», --csv en columnas propias, y tras el\n"
-                          "                        informe o la tabla de --ajuste se muestran en una tabla;\n"
-                          "                        el informe que guarda --output no cambia. Un archivo de\n"
-                          "                        DATOS llamado como un nivel se escribe así: ./90\n"
-                          "  --version             muestra la versión del programa\n"
-                          "  -h, --help            muestra esta ayuda\n"
-                          "\n"
-                          "Un archivo rechazado se informa en la salida de errores como\n"
-                          "\"ARCHIVO: línea N: mensaje\"; los demás archivos se analizan igualmente.\n"
-                          "\n"
-                          "Estado de salida: 0 si todos los archivos se analizaron, 1 si alguno fue rechazado\n"
-                          "o el informe no se pudo guardar, 2 si la orden está mal escrita.\n";
-
-// Standard error has nowhere to report its own failure; its writes are not checked.
-void WriteError(const std::string& text)
-{
-    std::fwrite(text.data(), 1, text.size(), stderr);
-}
+const char* const kHelp =
+    "Uso: frecuencias-cli [--output INFORME] [--grafico GRAFICO] [--json | --csv | --ajuste] DATOS...\n"
+    "     frecuencias-cli [--json | --csv | --ajuste] [--confianza [NIVEL]] [-j N] DATOS...\n"
+    "     frecuencias-cli [--json | --csv | --ajuste] [-j N] --lista ARCHIVO | --lista0 ARCHIVO\n"
+    "\n"
+    "Analiza cada archivo de DATOS (un valor máximo anual por línea, con punto decimal)\n"
+    "por los métodos de Gumbel, Log-Pearson III y SQRT-ETmax para los periodos de retorno\n"
+    "de 2 a 1000 años, y escribe su informe de resultados en la salida estándar.\n"
+    "Los números del informe llevan el separador decimal de la configuración regional.\n"
+    "Una carpeta en DATOS analiza sus archivos *.txt (no los que empiezan por punto ni\n"
+    "los de sus subcarpetas) en el orden de sus nombres byte a byte, el mismo en cualquier\n"
+    "máquina e idioma: «B.txt» va antes que «a.txt».\n"
+    "\n"
+    "Opciones:\n"
+    "  -o, --output INFORME  guarda el informe en el archivo INFORME, igual que\n"
+    "                        \"Guardar como...\" de la ventana (Windows-1252, CR LF);\n"
+    "                        solo con un archivo de datos\n"
+    "  --grafico GRAFICO     guarda el gráfico de frecuencias, con los caudales\n"
+    "                        observados, en el archivo GRAFICO: PNG, SVG o PDF según\n"
+    "                        termine en .png, .svg o .pdf; no necesita pantalla;\n"
+    "                        solo con un archivo de datos\n"
+    "  --json                escribe una línea JSON por archivo analizado, con todos los\n"
+    "                        números a precisión completa, todos los textos, las\n"
+    "                        posiciones de graficación y la bondad de ajuste\n"
+    "  --csv                 en lugar de los informes, una tabla CSV (UTF-8) con una\n"
+    "                        fila por archivo y periodo de retorno; separada por «;»\n"
+    "                        si el separador decimal es la coma y por «,» si es el\n"
+    "                        punto; un archivo rechazado ocupa una fila con su motivo\n"
+    "  --ajuste              tras cada informe, la prueba de Smirnov-Kolmogorov al 5 %\n"
+    "                        (Δ, Δ₀ y resultado) y el error estándar de cada método\n"
+    "  --confianza [NIVEL]   calcula los límites de confianza bilaterales de los\n"
+    "                        valores de diseño de cada método al NIVEL de 80, 90, 95\n"
+    "                        o 99 % (90 si no se indica): --json los lleva en\n"
+    "                        «confidence», --csv en columnas propias, y tras el\n"
+    "                        informe o la tabla de --ajuste se muestran en una tabla;\n"
+    "                        el informe que guarda --output no cambia. Un archivo de\n"
+    "                        DATOS llamado como un nivel se escribe así: ./90\n"
+    "  -j, --jobs N          analiza N archivos a la vez (de 1 a 1024); sin esta opción,\n"
+    "                        tantos como procesadores puede usar el programa. La salida\n"
+    "                        y los mensajes salen en el orden de los archivos, idénticos\n"
+    "                        con cualquier N\n"
+    "  --lista ARCHIVO       analiza además los archivos de datos que nombra ARCHIVO, uno\n"
+    "                        por línea (se saltan las líneas vacías y se quita un CR\n"
+    "                        final); «-» lee la lista de la entrada estándar. Sirve para\n"
+    "                        más archivos de los que caben en una orden\n"
+    "  --lista0 ARCHIVO      igual, con los nombres separados por bytes NUL, como los\n"
+    "                        escribe «find … -print0»; admite cualquier nombre\n"
+    "  --version             muestra la versión del programa\n"
+    "  -h, --help            muestra esta ayuda\n"
+    "\n"
+    "Los archivos se analizan en el orden de la orden: cada argumento DATOS, --lista y\n"
+    "--lista0 en su lugar. Por ejemplo:\n"
+    "  find estaciones -name '*.txt' -print0 | frecuencias-cli --json --lista0 -\n"
+    "\n"
+    "Un archivo rechazado se informa en la salida de errores como\n"
+    "\"ARCHIVO: línea N: mensaje\"; los demás archivos se analizan igualmente.\n"
+    "\n"
+    "Estado de salida: 0 si todos los archivos se analizaron, 1 si alguno fue rechazado,\n"
+    "una carpeta o lista no se pudo leer o el informe no se pudo guardar, 2 si la orden\n"
+    "está mal escrita.\n";
 
 int UsageError(const std::string& message)
 {
@@ -103,19 +108,6 @@ int OutputLost(const StandardOutput& output)
     WriteError("frecuencias-cli: no se pudo escribir en la salida estándar: " + SystemErrorText(output.Error()) +
                ".\n");
     return kExitRefused;
-}
-
-// The data file's absolute path, without "." and ".." parts, as the report's file line shows it.
-// A name that Qt can carry is cleaned by QDir as the window does; any other is cleaned byte-wise.
-std::string AbsolutePathText(const std::string& pathBytes)
-{
-    const QString path = QFile::decodeName(QByteArray::fromStdString(pathBytes));
-    if (QFile::encodeName(path).toStdString() == pathBytes) {
-        return DisplayPath(DataFileAbsolutePath(path).toStdString());
-    }
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(pathBytes, error);
-    return DisplayPath((error ? std::filesystem::path(pathBytes) : absolute).lexically_normal().string());
 }
 
 // What the parser rejected, in Spanish; its own texts are English.
@@ -133,8 +125,44 @@ std::string ParseFailure(const QCommandLineParser& parser, const QStringList& ar
         if (argument == QLatin1String("--grafico")) {
             return "falta el nombre del GRAFICO después de --grafico";
         }
+        if (argument == QLatin1String("-j") || argument == QLatin1String("--jobs")) {
+            return "falta el número de archivos a la vez después de " + argument.toStdString();
+        }
+        if (argument == QLatin1String("--lista") || argument == QLatin1String("--lista0")) {
+            return "falta el nombre de la lista de archivos después de " + argument.toStdString();
+        }
     }
     return "la orden no es válida";
+}
+
+// Why --output or --grafico, which save one file, cannot take `names`' data; nullopt when they can.
+std::optional<std::string> SingleFileRefusal(const char* option, const ArgumentBytes& names)
+{
+    if (names.inputs.size() > 1) {
+        return std::string(option) + " admite un solo archivo de DATOS";
+    }
+    if (names.inputs.front().kind != DataInput::Kind::Path) {
+        return std::string(option) + " admite un solo archivo de DATOS, no una lista";
+    }
+    if (IsFolder(names.inputs.front().name)) {
+        return std::string(option) + " admite un solo archivo de DATOS, no una carpeta";
+    }
+    return std::nullopt;
+}
+
+// The workers for a batch of `names`: no more than the files when their number is known already
+// (data files named one by one), since a worker without a file only costs its start.
+unsigned WorkersFor(const ArgumentBytes& names, unsigned requested)
+{
+    if (names.inputs.size() >= requested) {
+        return requested;
+    }
+    for (const DataInput& input : names.inputs) {
+        if (input.kind != DataInput::Kind::Path || IsFolder(input.name)) {
+            return requested;
+        }
+    }
+    return static_cast<unsigned>(names.inputs.size());
 }
 
 } // namespace
@@ -158,24 +186,25 @@ int main(int argc, char* argv[])
     const QCommandLineOption jsonOption("json", "JSON");
     const QCommandLineOption csvOption("csv", "CSV");
     const QCommandLineOption fitOption("ajuste", "Ajuste");
+    const QCommandLineOption jobsOption({"j", "jobs"}, "Archivos a la vez", "N");
+    const QCommandLineOption lineListOption("lista", "Lista", "ARCHIVO");
+    const QCommandLineOption nulListOption("lista0", "Lista separada por NUL", "ARCHIVO");
     const QCommandLineOption helpOption({"h", "help"}, "Ayuda");
     const QCommandLineOption versionOption("version", "Versión");
-    parser.addOption(outputOption);
-    parser.addOption(chartOption);
-    parser.addOption(jsonOption);
-    parser.addOption(csvOption);
-    parser.addOption(fitOption);
-    parser.addOption(helpOption);
-    parser.addOption(versionOption);
+    for (const QCommandLineOption* option :
+         {&outputOption, &chartOption, &jsonOption, &csvOption, &fitOption, &jobsOption, &lineListOption,
+          &nulListOption, &helpOption, &versionOption}) {
+        parser.addOption(*option);
+    }
     const QStringList arguments = WithoutConfidenceArguments(QCoreApplication::arguments());
     if (!parser.parse(arguments)) {
         return UsageError(ParseFailure(parser, arguments));
     }
     const ArgumentBytes names = ArgumentBytesOf(argumentBytes);
-    std::optional<ConfidenceLevel> confidence;
+    BatchSettings settings;
     if (names.confidence) {
-        confidence = RequestedConfidenceLevel(*names.confidence);
-        if (!confidence) {
+        settings.confidence = RequestedConfidenceLevel(*names.confidence);
+        if (!settings.confidence) {
             return UsageError(ConfidenceLevelRefusal(*names.confidence));
         }
     }
@@ -187,128 +216,67 @@ int main(int argc, char* argv[])
                                     "\nSoftware libre, licencia MIT.\n";
         return output.Write(version) && output.Close() ? 0 : OutputLost(output);
     }
-    const std::vector<std::string>& dataFiles = names.dataFiles;
-    if (dataFiles.empty()) {
+    if (names.inputs.empty()) {
         return UsageError("falta el archivo de DATOS");
     }
-    const bool toReportFile = parser.isSet(outputOption);
-    if (toReportFile && dataFiles.size() > 1) {
-        return UsageError("--output admite un solo archivo de DATOS");
+    if (parser.isSet(outputOption)) {
+        if (const auto refusal = SingleFileRefusal("--output", names)) {
+            return UsageError(*refusal);
+        }
+        settings.reportFile = names.output.value_or(std::string());
     }
-    const bool toChartFile = parser.isSet(chartOption);
-    if (toChartFile && dataFiles.size() > 1) {
-        return UsageError("--grafico admite un solo archivo de DATOS");
-    }
-    if (toChartFile && !IsChartFileName(names.chart.value_or(std::string()))) {
-        return UsageError("el nombre del GRAFICO debe terminar en .png, .svg o .pdf");
+    if (parser.isSet(chartOption)) {
+        if (const auto refusal = SingleFileRefusal("--grafico", names)) {
+            return UsageError(*refusal);
+        }
+        if (!IsChartFileName(names.chart.value_or(std::string()))) {
+            return UsageError("el nombre del GRAFICO debe terminar en .png, .svg o .pdf");
+        }
+        settings.chartFile = names.chart.value_or(std::string());
     }
     const bool json = parser.isSet(jsonOption);
     const bool csv = parser.isSet(csvOption);
-    const bool fitTable = parser.isSet(fitOption);
-    if (int(json) + int(csv) + int(fitTable) > 1) {
+    settings.fitTable = parser.isSet(fitOption);
+    if (int(json) + int(csv) + int(settings.fitTable) > 1) {
         return UsageError("--json, --csv y --ajuste no se pueden combinar; elija una de ellas");
     }
+    settings.format = json ? BatchFormat::Json : csv ? BatchFormat::Csv : BatchFormat::Report;
+    unsigned workers = AvailableProcessors();
+    if (names.jobs) {
+        const std::optional<unsigned> requested = ParseWorkerCount(*names.jobs);
+        if (!requested) {
+            return UsageError(WorkerCountRefusal(*names.jobs));
+        }
+        workers = *requested;
+    }
+    workers = WorkersFor(names, workers);
+    // The bootstrap of the confidence limits gives the same limits on any number of threads: all
+    // of them for a single worker, one each when the workers already fill the processors.
+    settings.bootstrapThreads = workers > 1 ? 1 : AvailableProcessors();
 
     // The same separator the window's texts use: LC_ALL, then LC_NUMERIC, then LANG.
-    const std::string decimalSeparator = QLocale::system().decimalPoint().toStdString();
+    settings.decimalSeparator = QLocale::system().decimalPoint().toStdString();
 
-    int status = 0;
-    bool firstReport = true;
-    if (csv && !output.Write(CsvBatchStart(decimalSeparator, confidence.has_value()))) {
+    if (csv && !output.Write(CsvBatchStart(settings.decimalSeparator, settings.confidence.has_value()))) {
         return OutputLost(output);
     }
-    std::string fileBuffer; // every data file is read into this one
-    for (const std::string& dataFile : dataFiles) {
-        const std::string label = DisplayPath(dataFile);
-        const AnalysisOutcome outcome = RunAnalysisOnFile(dataFile, fileBuffer);
-        if (!outcome.ok()) {
-            const AnalysisError& error = outcome.error();
-            const std::string where = error.line > 0 ? "línea " + std::to_string(error.line) + ": " : std::string();
-            if (!output.Flush()) {
-                return OutputLost(output);
-            }
-            const std::string message = DescribeError(error, decimalSeparator);
-            const std::string reason = where + message;
-            WriteError(label + ": " + reason + "\n");
-            status = kExitRefused;
-            if (csv && !output.Write(CsvBatchRefusal(AbsolutePathText(dataFile), reason, decimalSeparator,
-                                                     confidence.has_value()))) {
-                return OutputLost(output);
-            }
-            // A batch joins its results by path without reading standard error.
-            if (json && !output.Write(RefusedFileJson(label, message, error.line) + "\n")) {
-                return OutputLost(output);
-            }
-            continue;
-        }
-        const AnalysisResult& result = outcome.result();
-        const ResultTexts texts = FormatResultTexts(result, AbsolutePathText(dataFile), decimalSeparator);
-        if (!texts.warningTexts.empty() && !output.Flush()) {
-            return OutputLost(output);
-        }
-        for (const std::string& warning : texts.warningTexts) {
-            WriteError(label + ": aviso: " + warning + "\n");
-        }
-        if (toReportFile) {
-            if (const auto failure = SaveResultsReport(names.output.value_or(std::string()), texts, {dataFile})) {
-                WriteError("frecuencias-cli: " + *failure + "\n");
-                status = kExitRefused;
-            }
-        }
-        if (toChartFile) {
-            if (const auto failure = SaveChartTo(names.chart.value_or(std::string()), result, decimalSeparator)) {
-                WriteError("frecuencias-cli: " + *failure + "\n");
-                status = kExitRefused;
-            }
-        }
-        std::optional<GoodnessOfFit> fit;
-        if (json || fitTable) {
-            fit = ComputeGoodnessOfFit(result.series, result.methods);
-        }
-        // Only on request: the bootstrap costs far more than the analysis itself.
-        std::optional<ConfidenceLimits> limits;
-        if (confidence) {
-            limits = ComputeLimitsOnAllCores(result.methods, *confidence);
-        }
-        bool written = true;
-        if (json) {
-            std::string line = AnalysisJson(result, texts, *fit);
-            if (limits) {
-                line = WithConfidenceMember(std::move(line), *limits);
-            }
-            line += '\n';
-            written = output.Write(line);
-        } else if (csv) {
-            // One "aviso" field: the warnings one after the other, each a sentence of its own.
-            std::string warnings;
-            for (const std::string& warning : texts.warningTexts) {
-                warnings += (warnings.empty() ? "" : " ") + warning;
-            }
-            std::optional<ConfidenceLimitTexts> limitTexts;
-            if (limits) {
-                limitTexts = FormatConfidenceLimits(*limits, decimalSeparator);
-            }
-            written = output.Write(CsvBatchRecords(texts.pathText, texts, warnings, decimalSeparator, limitTexts));
-        } else if (!toReportFile || fitTable || limits) {
-            // With --output the report went to its file; the fit and limit tables still come here.
-            std::string text = firstReport ? std::string() : std::string("\n");
-            if (!toReportFile) {
-                text += ResultsReportTerminalText(texts);
-            }
-            if (fitTable) {
-                text += (toReportFile ? "" : "\n") +
-                        GoodnessOfFitTerminalText(*fit, result.statistics.count, decimalSeparator);
-            }
-            if (limits) {
-                text += (toReportFile && !fitTable ? "" : "\n") +
-                        ConfidenceLimitsTerminalText(*limits, result.methods, decimalSeparator);
-            }
-            written = output.Write(text);
-            firstReport = false;
-        }
-        if (!written) {
-            return OutputLost(output);
-        }
+    DataFileSequence sequence(names.inputs);
+    BatchWriter writer(output);
+    bool lost = false;
+    const OrderedBatch batch{
+        .next = [&sequence] { return sequence.Next(); },
+        .analyse = [&settings](const std::string& path) { return AnalyseDataFile(path, settings); },
+        .write =
+            [&writer, &lost](FileOutput&& result) {
+                lost = !writer.Write(result);
+                return !lost;
+            },
+    };
+    // A few results in flight per worker: a slow file holds the writer back without stalling the
+    // others, and the memory held stays that of a few dozen results.
+    RunOrderedBatch(batch, workers, std::size_t{16} * workers);
+    if (lost) {
+        return OutputLost(output);
     }
-    return output.Close() ? status : OutputLost(output);
+    return output.Close() ? writer.Status() : OutputLost(output);
 }

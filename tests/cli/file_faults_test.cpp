@@ -82,7 +82,6 @@ TEST_F(FileFaultsTest, UnreadableDataFileIsRefusedAndTheReportKept)
         const char* dataPath;
         const char* message; // stderr after "DATA: "
     } cases[] = {
-        {"carpeta.txt", "no se puede leer el archivo de datos: es una carpeta, no un archivo."},
         {"no_existe.txt", "no se puede leer el archivo de datos: no existe el archivo o la carpeta."},
         {"no_existe/datos.txt", "no se puede leer el archivo de datos: no existe el archivo o la carpeta."},
         {"digitos.txt",
@@ -109,6 +108,19 @@ TEST_F(FileFaultsTest, UnreadableDataFileIsRefusedAndTheReportKept)
                   QString::fromUtf8(c.dataPath) + ": " + QString::fromUtf8(c.message) + "\n");
         EXPECT_EQ(ReadFile("informe.txt"), previous);
     }
+    // A folder as DATOS stands for its *.txt files, which one report cannot hold: a usage error,
+    // the report kept. Named in a list, where every name is a data file, it is refused as one.
+    WriteFile("informe.txt", previous);
+    const CliRun folder = RunCli({"--output", "informe.txt", "carpeta.txt"});
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_TRUE(folder.err.startsWith("frecuencias-cli: --output admite un solo archivo de DATOS, no una carpeta\n"));
+    EXPECT_EQ(ReadFile("informe.txt"), previous);
+    WriteFile("lista", "carpeta.txt\n");
+    const CliRun listed = RunCli({"--lista", "lista"});
+    EXPECT_EQ(listed.exitCode, 1);
+    EXPECT_EQ(listed.out, QByteArray());
+    EXPECT_EQ(listed.err, "carpeta.txt: no se puede leer el archivo de datos: es una carpeta, no un archivo.\n");
+    QFile::remove(PathIn("lista"));
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"digitos.txt", "informe.txt", "linea_enorme.txt"}));
     struct stat fifo {};

@@ -52,6 +52,13 @@ std::string ReadWhole(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// `options` followed by `arguments`.
+std::vector<std::string> WithOptions(std::vector<std::string> options, const std::vector<std::string>& arguments)
+{
+    options.insert(options.end(), arguments.begin(), arguments.end());
+    return options;
+}
+
 class NamesAndOutputTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -257,6 +264,12 @@ TEST_F(NamesAndOutputTest, LostStandardOutputFailsTheRun)
         {"reports to a closed output", Stdout::Closed, {"datos.txt"}, "el archivo no está abierto"},
         {"help to a closed output", Stdout::Closed, {"--help"}, "el archivo no está abierto"},
         {"batch to a broken pipe", Stdout::BrokenPipe, batch, "el programa que recibía los datos cerró la tubería"},
+        {"batch on 8 workers to /dev/full", Stdout::DevFull, WithOptions({"--json", "-j", "8"}, batch),
+         "no queda espacio en el dispositivo"},
+        {"batch on 8 workers to a closed output", Stdout::Closed, WithOptions({"-j", "8"}, batch),
+         "el archivo no está abierto"},
+        {"batch on 8 workers to a broken pipe", Stdout::BrokenPipe, WithOptions({"--csv", "-j", "8"}, batch),
+         "el programa que recibía los datos cerró la tubería"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +278,31 @@ TEST_F(NamesAndOutputTest, LostStandardOutputFailsTheRun)
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err,
                   std::string("frecuencias-cli: no se pudo escribir en la salida estándar: ") + c.reason + ".\n");
+    }
+}
+
+// Several workers stop where one stops: the messages of the files before the failure, then the
+// failure, and the same exit status.
+TEST_F(NamesAndOutputTest, LostOutputStopsEveryWorkerCountAlike)
+{
+    WriteFile("datos.txt", kTenValues);
+    WriteFile("malo.txt", "100\n120\nabc\n150\n");
+    WriteFile("aviso.txt", "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n");
+    std::vector<std::string> batch;
+    batch.reserve(400);
+    for (int i = 0; i < 400; ++i) {
+        batch.emplace_back(i % 7 == 3 ? "malo.txt" : i % 5 == 1 ? "aviso.txt" : "datos.txt");
+    }
+    for (const Stdout out : {Stdout::DevFull, Stdout::BrokenPipe, Stdout::Closed}) {
+        for (const char* mode : {"--json", "--csv", "--ajuste"}) {
+            SCOPED_TRACE(std::string(mode) + " to output " + std::to_string(static_cast<int>(out)));
+            const SpawnedRun one = RunCli(WithOptions({mode, "-j", "1"}, batch), out);
+            EXPECT_EQ(one.exitCode, 1);
+            const SpawnedRun eight = RunCli(WithOptions({mode, "-j", "8"}, batch), out);
+            EXPECT_TRUE(eight.finished);
+            EXPECT_EQ(eight.exitCode, one.exitCode);
+            EXPECT_EQ(eight.err, one.err);
+        }
     }
 }
 

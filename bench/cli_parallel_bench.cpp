@@ -1,0 +1,291 @@
+// frecuencias-cli --json on several workers: 10,000 files on 1, 2, 4, 8 and all processors next to
+// `xargs -P N cat` over the same files in as many processes (what the file system alone costs on
+// those cores), and the time and peak memory of one call over 10,000, 100,000 and (on request)
+// 1,000,000 files, given as a folder and as a NUL-separated list.
+//
+//     cli_parallel_bench [--runs N] [--millon] [--programa PROGRAMA]
+//
+// Defaults: 5 timed runs of each figure after one warm-up, the frecuencias-cli of this build. The
+// files are written into a temporary folder (under TMPDIR) and removed afterwards; the million
+// files take about 4 GB of disk while they exist and a few minutes to write and analyse.
+// Standard output of both programs goes to /dev/null; the figures are medians, and the two
+// programs run alternately so that the machine's other load falls on both alike. The peak
+// memory is the resident set of the frecuencias-cli process itself (wait4's ru_maxrss); the
+// files are written by a child process so that this one stays small.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Run {
+    double wallSeconds = 0;
+    double peakMegabytes = 0; // the largest resident set of the program run, in MiB
+};
+
+// Runs `arguments` (program first) with standard input from `inputPath` (empty: /dev/null) and
+// standard output to /dev/null; exits on failure.
+Run RunOnce(const std::vector<std::string>& arguments, const std::string& inputPath = {})
+{
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str())); // NOLINT: posix_spawn's signature
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inputPath.empty() ? "/dev/null" : inputPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = -1;
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        std::fprintf(stderr, "no se pudo iniciar %s: %s\n", argv[0], std::strerror(spawned));
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s terminó con error (estado %d)\n", argv[0], WEXITSTATUS(status));
+        std::exit(1);
+    }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    return {wall.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The benchmark's series: 30 to 60 annual peaks, each file different, CR LF line ends.
+std::string SeriesBytes(long f)
+{
+    std::string bytes;
+    const long count = 30 + f % 31;
+    char number[32];
+    for (long i = 0; i < count; ++i) {
+        const double value =
+            80.0 +
+            40.0 * std::exp(1.1 * std::sin(0.7 * static_cast<double>(i) + 0.013 * static_cast<double>(f % 100000))) +
+            static_cast<double>((i * 37 + f) % 23);
+        const int length = std::snprintf(number, sizeof number, "%.1f\r\n", value);
+        bytes.append(number, static_cast<std::size_t>(length));
+    }
+    return bytes;
+}
+
+void WriteWhole(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::close(fd) != 0) {
+        std::fprintf(stderr, "no se pudo escribir %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+// `files` data files in `folder`, and the NUL-separated list of their paths in `listPath`.
+void WriteCorpusHere(const std::string& folder, long files, const std::string& listPath)
+{
+    std::filesystem::create_directories(folder);
+    std::string list;
+    char name[32];
+    for (long f = 0; f < files; ++f) {
+        std::snprintf(name, sizeof name, "/serie_%07ld.txt", f);
+        const std::string path = folder + name;
+        WriteWhole(path, SeriesBytes(f));
+        list += path;
+        list += '\0';
+    }
+    WriteWhole(listPath, list);
+}
+
+// The same, written by a child process: the list of a million paths never enters this process,
+// whose peak memory a program it starts would otherwise report as its own (posix_spawn shares
+// this process's memory until the exec, and the kernel keeps the larger peak of the two).
+void WriteCorpus(const std::string& folder, long files, const std::string& listPath)
+{
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        WriteCorpusHere(folder, files, listPath);
+        std::_Exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "no se pudieron escribir los archivos de datos\n");
+        std::exit(1);
+    }
+}
+
+// A temporary folder removed when the benchmark ends, however it ends short of a crash.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "frecuencias-lote-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::fprintf(stderr, "no se pudo crear la carpeta temporal\n");
+            std::exit(1);
+        }
+        path_ = pattern;
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    [[nodiscard]] const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+unsigned Processors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
+    return std::max(1U, std::thread::hardware_concurrency());
+}
+
+// frecuencias-cli on `workers` against xargs -P `workers` cat over the same 10,000 files.
+void ParallelTable(const std::string& program, int runs)
+{
+    constexpr long kFiles = 10000;
+    const ScratchFolder scratch;
+    const std::string folder = scratch.Path() + "/datos";
+    const std::string list = scratch.Path() + "/lista0";
+    WriteCorpus(folder, kFiles, list);
+
+    const unsigned all = Processors();
+    std::vector<unsigned> counts;
+    for (const unsigned n : {1U, 2U, 4U, 8U}) {
+        if (n < all) {
+            counts.push_back(n);
+        }
+    }
+    counts.push_back(all);
+
+    std::printf("10000 archivos, --json a /dev/null, mediana de %d repeticiones; %u procesadores disponibles\n", runs,
+                all);
+    std::printf("%9s %12s %12s %10s %12s %10s\n", "procesos", "cli (s)", "cat (s)", "cli/cat", "archivos/s",
+                "aceleración");
+    double oneWorker = 0;
+    for (const unsigned n : counts) {
+        const std::vector<std::string> cli{program, "--json", "-j", std::to_string(n), "--lista0", list};
+        // As many cat processes as workers, each over an equal share of the files (a command line
+        // of up to 1.5 MB, so that xargs does not split a share further).
+        const long share = (kFiles + n - 1) / n;
+        const std::vector<std::string> cat{
+            "xargs", "-0", "-s", "1500000", "-P", std::to_string(n), "-n", std::to_string(share), "cat"};
+        RunOnce(cli);
+        RunOnce(cat, list);
+        std::vector<double> cliWall;
+        std::vector<double> catWall;
+        for (int r = 0; r < runs; ++r) {
+            cliWall.push_back(RunOnce(cli).wallSeconds);
+            catWall.push_back(RunOnce(cat, list).wallSeconds);
+        }
+        const double cliMedian = Median(cliWall);
+        const double catMedian = Median(catWall);
+        if (n == 1) {
+            oneWorker = cliMedian;
+        }
+        std::printf("%9u %12.3f %12.3f %9.2f× %12.0f %9.2f×\n", n, cliMedian, catMedian, cliMedian / catMedian,
+                    static_cast<double>(kFiles) / cliMedian, oneWorker / cliMedian);
+        std::fflush(stdout);
+    }
+}
+
+// Time and peak memory of one call on all processors as the number of files grows.
+void ScalingTable(const std::string& program, int runs, bool million)
+{
+    std::vector<long> sizes{10000, 100000};
+    if (million) {
+        sizes.push_back(1000000);
+    }
+    std::printf("\n--json en todos los procesadores: tiempo y memoria máxima de frecuencias-cli\n");
+    std::printf("%9s %-9s %10s %10s %12s\n", "archivos", "entrada", "tiempo (s)", "µs/archivo", "memoria (MiB)");
+    for (const long files : sizes) {
+        const ScratchFolder scratch;
+        const std::string folder = scratch.Path() + "/datos";
+        const std::string list = scratch.Path() + "/lista0";
+        WriteCorpus(folder, files, list);
+        // The larger corpora are timed fewer times: each run takes long enough to be steady.
+        const int times = files >= 1000000 ? 1 : files >= 100000 ? std::min(runs, 3) : runs;
+        const struct {
+            const char* name;
+            std::vector<std::string> arguments;
+        } inputs[] = {
+            {"--lista0", {program, "--json", "--lista0", list}},
+            {"carpeta", {program, "--json", folder}},
+        };
+        for (const auto& input : inputs) {
+            RunOnce(input.arguments);
+            std::vector<double> wall;
+            std::vector<double> peak;
+            for (int r = 0; r < times; ++r) {
+                const Run run = RunOnce(input.arguments);
+                wall.push_back(run.wallSeconds);
+                peak.push_back(run.peakMegabytes);
+            }
+            const double seconds = Median(wall);
+            std::printf("%9ld %-9s %10.2f %10.1f %12.1f\n", files, input.name, seconds,
+                        seconds * 1e6 / static_cast<double>(files), *std::max_element(peak.begin(), peak.end()));
+            std::fflush(stdout);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    int runs = 5;
+    bool million = false;
+    std::string program = FRECUENCIAS_CLI_PATH;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+        } else if (argument == "--millon") {
+            million = true;
+        } else if (argument == "--programa" && i + 1 < argc) {
+            program = argv[++i];
+        } else {
+            runs = 0;
+            break;
+        }
+    }
+    if (runs < 1) {
+        std::fprintf(stderr, "uso: cli_parallel_bench [--runs N] [--millon] [--programa PROGRAMA]\n");
+        return 2;
+    }
+    ParallelTable(program, runs);
+    ScalingTable(program, runs, million);
+    return 0;
+}

@@ -1,0 +1,87 @@
+#include "data_file_sequence.h"
+
+#include "display_path.h"
+#include "system_error_text.h"
+
+#include <sys/stat.h>
+
+namespace frecuencias {
+
+namespace {
+
+BatchItem Problem(const std::string& text)
+{
+    BatchItem item;
+    item.problem.err = text + "\n";
+    item.problem.status = 1;
+    return item;
+}
+
+BatchItem DataFile(std::string path)
+{
+    BatchItem item;
+    item.path = std::move(path);
+    return item;
+}
+
+} // namespace
+
+bool IsFolder(const std::string& pathBytes)
+{
+    struct stat status {};
+    return ::stat(pathBytes.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+DataFileSequence::DataFileSequence(std::vector<DataInput> inputs) : inputs_(std::move(inputs)) {}
+
+std::optional<BatchItem> DataFileSequence::Next()
+{
+    for (;;) {
+        if (folder_) {
+            if (nextInFolder_ < folder_->Size()) {
+                return DataFile(folder_->Path(nextInFolder_++));
+            }
+            folder_.reset();
+        }
+        if (list_) {
+            if (std::optional<std::string> name = list_->Next()) {
+                return DataFile(std::move(*name));
+            }
+            const int error = list_->ReadError();
+            list_.reset();
+            if (error != 0) {
+                return Problem(listLabel_ + ": no se pudo leer la lista de archivos: " + SystemErrorText(error));
+            }
+        }
+        if (nextInput_ == inputs_.size()) {
+            return std::nullopt;
+        }
+        DataInput& input = inputs_[nextInput_++];
+        const std::string label = DisplayPath(input.name);
+        if (input.kind != DataInput::Kind::Path) {
+            auto list = std::make_unique<PathList>(input.name, input.kind == DataInput::Kind::NulList);
+            if (list->OpenError() != 0) {
+                return Problem(label +
+                               ": no se pudo abrir la lista de archivos: " + SystemErrorText(list->OpenError()));
+            }
+            list_ = std::move(list);
+            listLabel_ = label == "-" ? "entrada estándar" : label;
+            continue;
+        }
+        if (!IsFolder(input.name)) {
+            // Anything else is a data file, whose reading says what is wrong with it.
+            return DataFile(std::move(input.name));
+        }
+        auto folder = std::make_unique<FolderListing>(input.name);
+        if (folder->Error() != 0) {
+            return Problem(label + ": no se pudo leer la carpeta: " + SystemErrorText(folder->Error()));
+        }
+        if (folder->Size() == 0) {
+            return Problem(label + ": la carpeta no tiene archivos de datos *.txt");
+        }
+        folder_ = std::move(folder);
+        nextInFolder_ = 0;
+    }
+}
+
+} // namespace frecuencias

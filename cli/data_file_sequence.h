@@ -1,0 +1,39 @@
+// The data files of a batch in the order the command line names them: each DATOS argument, a
+// folder's *.txt files in name order in its place, and the names of each --lista or --lista0 in
+// theirs. Folders are read when the sequence reaches them and lists a name at a time, so the
+// sequence holds no more than one folder's names and one list's next name.
+#pragma once
+
+#include "argument_bytes.h"
+#include "folder_listing.h"
+#include "ordered_batch.h"
+#include "path_list.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace frecuencias {
+
+class DataFileSequence {
+public:
+    explicit DataFileSequence(std::vector<DataInput> inputs);
+
+    // The next data file, or a folder or list that cannot be read (its Spanish message, exit
+    // status 1, in that place of the output); nullopt after the last.
+    [[nodiscard]] std::optional<BatchItem> Next();
+
+private:
+    std::vector<DataInput> inputs_;
+    std::size_t nextInput_ = 0;
+    std::unique_ptr<FolderListing> folder_; // the folder being gone through, if any
+    std::size_t nextInFolder_ = 0;
+    std::unique_ptr<PathList> list_; // the list being read, if any
+    std::string listLabel_;          // its name as messages show it
+};
+
+// Whether `pathBytes` names a folder (a link to one included), which DATOS takes as its *.txt files.
+[[nodiscard]] bool IsFolder(const std::string& pathBytes);
+
+} // namespace frecuencias

@@ -1,0 +1,36 @@
+// The analysis of one data file of a batch into the bytes it writes, in whichever output the
+// command line asked for. Files are analysed apart from each other (on several threads at once),
+// so everything a file needs comes in the settings and everything it gives goes into the result.
+#pragma once
+
+#include "confidence_level.h"
+#include "file_output.h"
+
+#include <optional>
+#include <string>
+
+namespace frecuencias {
+
+enum class BatchFormat {
+    Report, // the text report of each file, as the window saves it but in UTF-8
+    Json,   // one JSON line per file
+    Csv,    // nine CSV records per file (the header is the batch's, not a file's)
+};
+
+struct BatchSettings {
+    BatchFormat format = BatchFormat::Report;
+    bool fitTable = false;                     // --ajuste: the goodness-of-fit table after each report
+    std::string decimalSeparator = ".";        // of the locale, as the window's texts use it
+    std::optional<std::string> reportFile;     // --output: the report goes to this file (one data file)
+    std::optional<std::string> chartFile;      // --grafico: the chart goes to this file (one data file)
+    std::optional<ConfidenceLevel> confidence; // --confianza: the limits at this level, in every output
+    unsigned bootstrapThreads = 1;             // threads of one file's SQRT-ETmax bootstrap
+};
+
+// Reads and analyses the data file `path` (bytes as the system names it) and makes its output:
+// on standard error the refusal "ARCHIVO: línea N: mensaje" or the warnings "ARCHIVO: aviso: …",
+// and the failures to save the report or chart; on standard output the report, JSON line or CSV
+// records, a refused file's JSON object or CSV record included.
+[[nodiscard]] FileOutput AnalyseDataFile(const std::string& path, const BatchSettings& settings);
+
+} // namespace frecuencias

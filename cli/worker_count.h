@@ -1,0 +1,26 @@
+// How many files of a batch are analysed at once: the value of -j/--jobs, or one worker for each
+// processor the program may run on.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace frecuencias {
+
+// More workers than this gain nothing on any machine the tool runs on and would only cost threads.
+inline constexpr unsigned kMaxWorkers = 1024;
+
+// The number that `text` (the bytes after -j/--jobs) writes: decimal digits only, from 1 to
+// kMaxWorkers; nullopt for anything else ("0", "-3", "4x", "", "ocho").
+[[nodiscard]] std::optional<unsigned> ParseWorkerCount(std::string_view text);
+
+// The Spanish usage message for a -j/--jobs value that ParseWorkerCount refuses.
+[[nodiscard]] std::string WorkerCountRefusal(std::string_view text);
+
+// The processors this process may run on (its affinity mask, as nproc counts them, so that a run
+// under taskset does not start more workers than it has processors); std::thread's count of the
+// machine's cores when the mask cannot be read; at least 1.
+[[nodiscard]] unsigned AvailableProcessors();
+
+} // namespace frecuencias

@@ -1,0 +1,352 @@
+// The parts of a batch in process: the ordered run on several threads, the names of the command
+// line, the -j value, folder listings and file lists.
+
+#include "argument_bytes.h"
+#include "data_file_sequence.h"
+#include "folder_listing.h"
+#include "ordered_batch.h"
+#include "path_list.h"
+#include "worker_count.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace frecuencias {
+namespace {
+
+// A batch of numbered entries whose analysis takes a varying time, so that workers finish out of
+// order; it records what was written and how many results were held at once.
+struct CountingBatch {
+    explicit CountingBatch(std::size_t entries, bool problems = false) : count(entries), withProblems(problems) {}
+
+    OrderedBatch Batch()
+    {
+        return {
+            .next = [this]() -> std::optional<BatchItem> {
+                if (taken == count) {
+                    return std::nullopt;
+                }
+                const std::size_t index = taken++;
+                BatchItem item;
+                if (withProblems && index % 5 == 3) {
+                    item.problem.err = "problema " + std::to_string(index) + "\n";
+                    item.problem.status = 1;
+                } else {
+                    item.path = std::to_string(index);
+                }
+                return item;
+            },
+            .analyse =
+                [this](const std::string& path) {
+                    // Pseudo-random, repeatable delays of 0 to 300 µs.
+                    const unsigned long index = std::stoul(path);
+                    std::this_thread::sleep_for(std::chrono::microseconds((index * 7919) % 300));
+                    const std::size_t now = held.fetch_add(1) + 1;
+                    std::size_t before = maxHeld.load();
+                    while (now > before && !maxHeld.compare_exchange_weak(before, now)) {
+                    }
+                    FileOutput output;
+                    output.out = "archivo " + path + "\n";
+                    output.report = index % 2 == 0;
+                    return output;
+                },
+            .write =
+                [this](FileOutput&& output) {
+                    // Problems are not analysed, so they were never counted as held.
+                    if (output.err.empty()) {
+                        held.fetch_sub(1);
+                    }
+                    written.push_back(output.out + output.err);
+                    return written.size() != stopAfter;
+                },
+        };
+    }
+
+    std::size_t count;
+    bool withProblems;
+    std::size_t taken = 0;            // entries given by next()
+    std::atomic<std::size_t> held{0}; // results analysed and not yet written
+    std::atomic<std::size_t> maxHeld{0};
+    std::size_t stopAfter = 0; // the write that fails, counting from 1; 0 for none
+    std::vector<std::string> written;
+};
+
+std::vector<std::string> InOrder(std::size_t count, bool withProblems)
+{
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < count; ++i) {
+        expected.push_back(withProblems && i % 5 == 3 ? "problema " + std::to_string(i) + "\n"
+                                                      : "archivo " + std::to_string(i) + "\n");
+    }
+    return expected;
+}
+
+TEST(OrderedBatchTest, ResultsAreWrittenInSequenceOrderForAnyWorkerCount)
+{
+    const struct {
+        unsigned workers;
+        std::size_t slots;
+        std::size_t count;
+    } cases[] = {
+        {1, 1, 100}, {2, 1, 100}, {2, 2, 100}, {4, 3, 500}, {8, 16, 2000}, {16, 4, 300}, {16, 256, 2000}, {8, 8, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool withProblems : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.workers << " workers, " << c.slots << " slots, " << c.count
+                                            << " entries, problems " << withProblems);
+            CountingBatch counting(c.count, withProblems);
+            RunOrderedBatch(counting.Batch(), c.workers, c.slots);
+            EXPECT_EQ(counting.written, InOrder(c.count, withProblems));
+            EXPECT_EQ(counting.taken, c.count);
+            // The ring bounds what is held, however many entries there are: its slots, and the
+            // result being written, whose slot is free already.
+            EXPECT_LE(counting.maxHeld.load(), c.workers == 1 ? 1 : std::max<std::size_t>(c.slots, 1) + 1);
+        }
+    }
+}
+
+TEST(OrderedBatchTest, FailedWriteStopsTakingEntries)
+{
+    for (const unsigned workers : {1U, 4U, 8U}) {
+        SCOPED_TRACE(workers);
+        constexpr std::size_t kSlots = 8;
+        CountingBatch counting(10000);
+        counting.stopAfter = 50;
+        RunOrderedBatch(counting.Batch(), workers, kSlots);
+        EXPECT_EQ(counting.written, InOrder(50, false));
+        // Beyond the written ones, at most the ring's worth was taken (and one per worker that
+        // had taken its entry before the stop).
+        EXPECT_LE(counting.taken, 50 + kSlots + workers);
+    }
+}
+
+TEST(ArgumentBytesTest, NamesAndValuesAsTheParserReadsThem)
+{
+    using Kind = DataInput::Kind;
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<DataInput> inputs;
+        std::optional<std::string> jobs;
+        std::optional<std::string> output;
+    } cases[] = {
+        {{"a.txt", "b.txt"}, {{Kind::Path, "a.txt"}, {Kind::Path, "b.txt"}}, std::nullopt, std::nullopt},
+        {{"-j", "4", "a.txt"}, {{Kind::Path, "a.txt"}}, "4", std::nullopt},
+        {{"-j4", "a.txt"}, {{Kind::Path, "a.txt"}}, "4", std::nullopt},
+        {{"-j=4", "a.txt"}, {{Kind::Path, "a.txt"}}, "4", std::nullopt},
+        {{"--jobs=16", "a.txt"}, {{Kind::Path, "a.txt"}}, "16", std::nullopt},
+        {{"--jobs", "2", "--jobs", "3", "a.txt"}, {{Kind::Path, "a.txt"}}, "3", std::nullopt},
+        // The first short option that takes a value takes the rest: "-jo" is -j with "o".
+        {{"-jo", "a.txt"}, {{Kind::Path, "a.txt"}}, "o", std::nullopt},
+        {{"-oj", "a.txt"}, {{Kind::Path, "a.txt"}}, std::nullopt, "j"},
+        {{"-hj", "8", "a.txt"}, {{Kind::Path, "a.txt"}}, "8", std::nullopt},
+        {{"a.txt", "--lista", "l.txt", "b.txt", "--lista0=-", "--lista", "-"},
+         {{Kind::Path, "a.txt"},
+          {Kind::LineList, "l.txt"},
+          {Kind::Path, "b.txt"},
+          {Kind::NulList, "-"},
+          {Kind::LineList, "-"}},
+         std::nullopt,
+         std::nullopt},
+        // A list name is bytes, not UTF-8.
+        {{"--lista0", "lista\xff.bin"}, {{Kind::NulList, "lista\xff.bin"}}, std::nullopt, std::nullopt},
+        // After "--" everything is a data file, a "-j" too.
+        {{"-j", "2", "--", "-j", "--lista"}, {{Kind::Path, "-j"}, {Kind::Path, "--lista"}}, "2", std::nullopt},
+        {{"-", "--json"}, {{Kind::Path, "-"}}, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"frecuencias-cli"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        std::string line;
+        for (const std::string& argument : c.arguments) {
+            line += argument + " ";
+        }
+        SCOPED_TRACE(line);
+        const ArgumentBytes names = ArgumentBytesOf(arguments);
+        EXPECT_EQ(names.inputs, c.inputs);
+        EXPECT_EQ(names.jobs, c.jobs);
+        EXPECT_EQ(names.output, c.output);
+        std::vector<std::string> paths;
+        for (const DataInput& input : c.inputs) {
+            if (input.kind == Kind::Path) {
+                paths.push_back(input.name);
+            }
+        }
+        EXPECT_EQ(names.dataFiles, paths);
+    }
+}
+
+TEST(WorkerCountTest, OnlyWholeNumbersFromOneToTheLimit)
+{
+    const struct {
+        const char* text;
+        std::optional<unsigned> count;
+    } cases[] = {
+        {"1", 1U},
+        {"8", 8U},
+        {"016", 16U},
+        {"1024", 1024U},
+        {"0", std::nullopt},
+        {"00", std::nullopt},
+        {"1025", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"-1", std::nullopt},
+        {"+4", std::nullopt},
+        {"4x", std::nullopt},
+        {" 4", std::nullopt},
+        {"", std::nullopt},
+        {"ocho", std::nullopt},
+        {"4.0", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseWorkerCount(c.text), c.count);
+    }
+    EXPECT_GE(AvailableProcessors(), 1U);
+    EXPECT_LE(AvailableProcessors(), kMaxWorkers);
+}
+
+class FolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lote-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream file(folder_ / name, std::ios::binary);
+        file << bytes;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(FolderTest, ListingHasTheTxtFilesInByteOrder)
+{
+    for (const char* name : {"b.txt", "\xc3\xb1.txt", "B.txt", "a.txt", "a.txt.bak", ".a.txt", "c.TXT", "10.txt",
+                             "9.txt", "x\xff.txt", "txt", ".txt"}) {
+        Write(name, "1\n");
+    }
+    std::filesystem::create_directory(folder_ / "sub");
+    Write("sub/d.txt", "1\n");
+    const std::string base = folder_.string();
+    const FolderListing listing(base);
+    ASSERT_EQ(listing.Error(), 0);
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < listing.Size(); ++i) {
+        paths.push_back(listing.Path(i));
+    }
+    // Digits before capitals before small letters, bytes above 0x7F last, as memcmp orders them.
+    const std::vector<std::string> expected{base + "/10.txt",      base + "/9.txt", base + "/B.txt",
+                                            base + "/a.txt",       base + "/b.txt", base + "/x\xff.txt",
+                                            base + "/\xc3\xb1.txt"};
+    EXPECT_EQ(paths, expected);
+    const FolderListing withSlash(base + "/");
+    ASSERT_EQ(withSlash.Size(), expected.size());
+    EXPECT_EQ(withSlash.Path(0), base + "/10.txt");
+
+    const FolderListing missing(base + "/no_existe");
+    EXPECT_EQ(missing.Error(), ENOENT);
+    EXPECT_EQ(missing.Size(), 0U);
+}
+
+TEST(FolderDataFileNameTest, TheShellsPatternStarDotTxt)
+{
+    const struct {
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"a.txt", true},  {"serie 1.txt", true}, {"..txt", false}, {".oculto.txt", false}, {".txt", false},
+        {"a.TXT", false}, {"a.txt~", false},     {"txt", false},   {"a.txt.txt", true},    {"-.txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsFolderDataFileName(c.name), c.matches);
+    }
+}
+
+TEST_F(FolderTest, ListsGiveTheirNamesOneAtATime)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool nulSeparated;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"lines", "a.txt\nb.txt\n", false, {"a.txt", "b.txt"}},
+        {"no final line break", "a.txt\nb.txt", false, {"a.txt", "b.txt"}},
+        {"CR LF, empty lines", "a.txt\r\n\r\n\nb.txt\r\n", false, {"a.txt", "b.txt"}},
+        {"blanks are part of names", " a.txt \n", false, {" a.txt "}},
+        {"a CR inside a name stays", "a\rb.txt\n", false, {"a\rb.txt"}},
+        {"NUL-separated", std::string("a.txt\0con\nsalto.txt\0", 20), true, {"a.txt", "con\nsalto.txt"}},
+        {"NUL-separated, no final NUL, empty entries", std::string("\0\0a.txt\0\0b\r", 11), true, {"a.txt", "b\r"}},
+        {"empty", "", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("lista", c.bytes);
+        PathList list((folder_ / "lista").string(), c.nulSeparated);
+        ASSERT_EQ(list.OpenError(), 0);
+        std::vector<std::string> names;
+        while (std::optional<std::string> name = list.Next()) {
+            names.push_back(*name);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(list.ReadError(), 0);
+    }
+    const PathList missing((folder_ / "no_existe").string(), false);
+    EXPECT_EQ(missing.OpenError(), ENOENT);
+    PathList folder(folder_.string(), true);
+    EXPECT_FALSE(folder.Next().has_value());
+    EXPECT_EQ(folder.ReadError(), EISDIR);
+}
+
+TEST_F(FolderTest, SequenceFollowsTheCommandLine)
+{
+    Write("a.txt", "");
+    Write("b.txt", "");
+    Write("lista", "x.txt\ny.txt\n");
+    std::filesystem::create_directory(folder_ / "vacia");
+    const std::string base = folder_.string();
+    using Kind = DataInput::Kind;
+    DataFileSequence sequence({{Kind::Path, "uno.txt"},
+                               {Kind::Path, base},
+                               {Kind::LineList, base + "/lista"},
+                               {Kind::Path, base + "/vacia"},
+                               {Kind::NulList, base + "/no_existe"},
+                               {Kind::Path, "dos.txt"}});
+    std::vector<std::string> seen;
+    while (std::optional<BatchItem> item = sequence.Next()) {
+        seen.push_back(item->path.empty() ? "! " + item->problem.err : item->path);
+        EXPECT_EQ(item->problem.status, item->path.empty() ? 1 : 0);
+    }
+    const std::vector<std::string> expected{
+        "uno.txt",
+        base + "/a.txt",
+        base + "/b.txt",
+        "x.txt",
+        "y.txt",
+        "! " + base + "/vacia: la carpeta no tiene archivos de datos *.txt\n",
+        "! " + base + "/no_existe: no se pudo abrir la lista de archivos: no existe el archivo o la carpeta\n",
+        "dos.txt",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+} // namespace
+} // namespace frecuencias
