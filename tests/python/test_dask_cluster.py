@@ -1,7 +1,8 @@
 """The network example on a LocalCluster of two worker processes gives, for 10,000 series, the
 serial results bit for bit, and its sample check against frecuencias-cli finds them equal."""
-import importlib.util
 import os
+import runpy
+import types
 
 import frecuencias
 import numpy as np
@@ -10,9 +11,9 @@ from dask.distributed import Client, LocalCluster
 
 from conftest import EXAMPLES, cli_path
 
-spec = importlib.util.spec_from_file_location("red_fluvial_dask", EXAMPLES / "red_fluvial_dask.py")
-red_fluvial_dask = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(red_fluvial_dask)
+# The example is a script, not an installed module: run its file for its functions. They belong to
+# no importable module, so Dask sends them to the workers by value.
+red_fluvial_dask = types.SimpleNamespace(**runpy.run_path(str(EXAMPLES / "red_fluvial_dask.py")))
 
 
 @pytest.fixture(scope="module")
