@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace frecuencias {
 namespace {
@@ -127,6 +133,128 @@ TEST(ValueAsFormatted, IsTheNumberTheTextShows)
                   std::strtod(FormatNumber(c.value, c.pattern, ".").c_str(), nullptr));
     }
     EXPECT_FALSE(std::signbit(ValueAsFormatted(-0.004, "##.00"))); // no minus on a shown zero
+}
+
+// The rounding rule read off the shortest fixed text with plain string operations, one step at a
+// time: the integer digits and the first `decimals` fraction digits, one added in the last place
+// when the next digit is 5 or more, leading zeros dropped, no minus on a zero.
+std::string PlainReadingOfTheRule(double value, const std::string& pattern, const std::string& separator)
+{
+    const std::size_t point = pattern.find('.');
+    const std::size_t decimals = point == std::string::npos ? 0 : pattern.size() - point - 1;
+    const bool zeroDigit = pattern.substr(0, point).find('0') != std::string::npos;
+    char buffer[512];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const std::string text(buffer, end);
+    const std::size_t dot = text.find('.');
+    const std::string integerText = text.substr(0, dot);
+    std::string fractionText = dot == std::string::npos ? "" : text.substr(dot + 1);
+    std::string digits = integerText;
+    if (fractionText.size() > decimals) {
+        digits += fractionText.substr(0, decimals);
+        if (fractionText[decimals] >= '5') {
+            std::size_t i = digits.size();
+            while (i > 0 && digits[i - 1] == '9') {
+                digits[--i] = '0';
+            }
+            if (i == 0) {
+                digits.insert(digits.begin(), '1');
+            } else {
+                ++digits[i - 1];
+            }
+        }
+    } else {
+        digits += fractionText + std::string(decimals - fractionText.size(), '0');
+    }
+    std::string integer = digits.substr(0, digits.size() - decimals);
+    const std::string fraction = digits.substr(digits.size() - decimals);
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+    const bool zero = integer.empty() && fraction.find_first_not_of('0') == std::string::npos;
+    std::string result = value < 0 && !zero ? "-" : "";
+    result += integer.empty() && zeroDigit ? "0" : integer;
+    if (decimals > 0) {
+        result += separator + fraction;
+    }
+    return result;
+}
+
+// The formatter writes its digits in place; its texts must be those of the rule read plainly,
+// over values of every magnitude, decimal halves (x.xx5, which the binary value may lie on either
+// side of), carries through every digit, integers beyond 2^53 (whose fixed text is the exact
+// binary value, not the shortest digits padded with zeros) and the ends of the double range.
+TEST(FormatNumber, SameTextsAsThePlainReadingOfTheRule)
+{
+    std::vector<double> values{0.0,
+                               -0.0,
+                               std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::max(),
+                               -std::numeric_limits<double>::max(),
+                               9007199254740992.0,
+                               9007199254740993.0,
+                               1e22,
+                               1e23,
+                               123456789012345678901234.0,
+                               0.5,
+                               0.05,
+                               0.005,
+                               0.0005,
+                               0.00005};
+    for (int digits = 1; digits <= 16; ++digits) {
+        // 9.99…, 99.9…, 0.99…: every digit carries.
+        const double nines = 1 - std::pow(10.0, -digits);
+        for (const double scale : {1e-3, 1e-2, 1e-1, 1.0, 10.0, 1e3, 1e6, 1e12}) {
+            values.push_back(nines * scale);
+            values.push_back(-nines * scale);
+        }
+    }
+    for (std::int64_t k = 0; k < 1500; ++k) {
+        // Decimal halves at 1 to 5 decimals: k + 0.5, (k + 0.5)/10, ... and their neighbours.
+        for (const double divisor : {1.0, 10.0, 100.0, 1000.0, 10000.0}) {
+            const double half = (static_cast<double>(k) + 0.5) / divisor;
+            values.push_back(half);
+            values.push_back(std::nextafter(half, 0.0));
+            values.push_back(std::nextafter(half, 1e300));
+            values.push_back(-half);
+        }
+    }
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> exponent(-12.0, 26.0);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 20000; ++i) {
+        const double x = std::pow(10.0, exponent(random));
+        values.push_back(i % 2 == 0 ? x : -x);
+        // Any finite double at all, by its bits.
+        const std::uint64_t b = bits(random);
+        double any = 0;
+        std::memcpy(&any, &b, sizeof any);
+        if (std::isfinite(any)) {
+            values.push_back(any);
+        }
+    }
+    int differences = 0;
+    for (const double value : values) {
+        for (const char* pattern : {"0", "#.0", "#0.00", "##.00", "#0.000", "##.000", "#0.0000"}) {
+            // A separator of two bytes (U+066B, the Arabic decimal separator) and none at all
+            // cannot be put in the point's place.
+            for (const char* separator : {".", ",", "\xD9\xAB", ""}) {
+                const std::string expected = PlainReadingOfTheRule(value, pattern, separator);
+                const std::string text = FormatNumber(value, pattern, separator);
+                if (text != expected && ++differences <= 10) {
+                    ADD_FAILURE() << "value " << FormatRoundTrip(value) << " by \"" << pattern << "\": \"" << text
+                                  << "\", expected \"" << expected << "\"";
+                }
+            }
+            // The number the text shows, read back (strtod reads ".50" and "-.25").
+            const double shown = std::strtod(PlainReadingOfTheRule(value, pattern, ".").c_str(), nullptr);
+            if (ValueAsFormatted(value, pattern) != shown && ++differences <= 10) {
+                ADD_FAILURE() << "value " << FormatRoundTrip(value) << " by \"" << pattern << "\" shows "
+                              << FormatRoundTrip(ValueAsFormatted(value, pattern)) << ", expected "
+                              << FormatRoundTrip(shown);
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 } // namespace
