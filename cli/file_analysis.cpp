@@ -15,25 +15,16 @@
 #include "results_report.h"
 #include "results_report_file.h"
 
-#include <QFile>
-
-#include <filesystem>
-
 namespace frecuencias {
 
 namespace {
 
-// The data file's absolute path, without "." and ".." parts, as the report's file line shows it.
-// A name that Qt can carry is cleaned by QDir as the window does; any other is cleaned byte-wise.
+// The data file's absolute path, without "." and ".." parts, as the report's file line shows it,
+// against the working folder read at the first file.
 std::string AbsolutePathText(const std::string& pathBytes)
 {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(pathBytes));
-    if (QFile::encodeName(path).toStdString() == pathBytes) {
-        return DisplayPath(DataFileAbsolutePath(path).toStdString());
-    }
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(pathBytes, error);
-    return DisplayPath((error ? std::filesystem::path(pathBytes) : absolute).lexically_normal().string());
+    static const DataFilePathTexts paths;
+    return paths.AbsoluteText(pathBytes);
 }
 
 FileOutput Refusal(const std::string& path, const std::string& label, const AnalysisError& error,

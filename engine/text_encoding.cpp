@@ -1,5 +1,6 @@
 #include "text_encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -149,6 +150,10 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
 
 std::string DisplayableUtf8(std::string_view bytes)
 {
+    // Printable ASCII, as most names and lines are, is shown as it is.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+        return std::string(bytes);
+    }
     const bool utf8 = IsValidUtf8(bytes);
     std::string out;
     std::size_t pos = 0;

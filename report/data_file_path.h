@@ -3,10 +3,34 @@
 
 #include <QString>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 namespace frecuencias {
 
 // `path` made absolute against the working folder and cleaned ("a/./b/../c" is "a/c"); no link is
 // followed, so the report names the file as the user chose it.
 [[nodiscard]] QString DataFileAbsolutePath(const QString& path);
+
+// The report's file line for data files named by their bytes, as a batch gives them: the path made
+// absolute against the working folder and cleaned, then made displayable (DisplayPath). A name
+// that Qt can carry is cleaned by QDir as the window does; any other is cleaned byte-wise.
+// The working folder is read once, when this is made, instead of once per file: a batch names
+// thousands of files against the same folder, and the program never changes it.
+class DataFilePathTexts {
+public:
+    DataFilePathTexts();
+
+    [[nodiscard]] std::string AbsoluteText(const std::string& pathBytes) const;
+
+private:
+    [[nodiscard]] std::string AbsoluteTextAsAlone(const std::string& pathBytes) const;
+
+    QString folder_;                                  // the working folder as Qt reads it; empty when it cannot
+    bool folderRoundTrips_ = false;                   // folder_ is exactly the system's bytes of the working folder
+    std::string plainFolder_;                         // folder_ when it is printable ASCII and clean, else empty
+    std::optional<std::filesystem::path> folderPath_; // the standard library's reading of it
+};
 
 } // namespace frecuencias

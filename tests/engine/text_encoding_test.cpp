@@ -69,6 +69,11 @@ TEST(DisplayableUtf8, ValidUtf8IsKeptAnythingElseIsReadAsWindows1252)
         std::string expected;
     } cases[] = {
         {"ASCII", "caudal 12.5", "caudal 12.5"},
+        {"ends of printable ASCII", " ~", " ~"},
+        {"DEL is a control character",
+         "a\x7F"
+         "b",
+         "a?b"},
         {"valid UTF-8 stays", "año €", "año €"},
         // A line from a file saved in Windows-1252: every byte is one character of the code page.
         {"Windows-1252 ñ", "a\xF1o", "año"},
