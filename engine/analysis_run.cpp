@@ -40,6 +40,7 @@ AnalysisOutcome AnalyseSampleInput(const SampleInputOutcome& input)
     AnalysisResult result;
     result.series = std::get<SampleInput>(input).series;
     const RunningSums sums = std::get<SampleInput>(input).sums;
+    const SeriesLogs& logs = std::get<SampleInput>(input).logs;
     const int n = result.series.count;
     if (n == 0) {
         return AnalysisError{.kind = AnalysisErrorKind::EmptyFile};
@@ -48,7 +49,7 @@ AnalysisOutcome AnalyseSampleInput(const SampleInputOutcome& input)
         return AnalysisError{.kind = AnalysisErrorKind::SampleSizeOutOfRange, .number = static_cast<double>(n)};
     }
 
-    const SampleStatistics& statistics = result.statistics = ComputeSampleStatistics(result.series, sums);
+    const SampleStatistics& statistics = result.statistics = ComputeSampleStatistics(result.series, sums, logs);
     if (!FiniteStatistics(statistics)) {
         return NotFinite();
     }
@@ -133,7 +134,7 @@ AnalysisOutcome AnalyseSampleInput(const SampleInputOutcome& input)
     if (sqrtEtInRange && result.cv > kSqrtEtMaxFittedCv) {
         result.warnings.push_back({AnalysisWarningKind::CvAboveFittedRange, result.cv});
     }
-    if (const auto outliers = FindGrubbsBeckOutliers(result.series)) {
+    if (const auto outliers = FindGrubbsBeckOutliers(result.series, logs)) {
         if (!outliers->low.empty()) {
             result.warnings.push_back({AnalysisWarningKind::LowOutliers, outliers->lowThreshold, outliers->low});
         }

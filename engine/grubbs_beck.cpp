@@ -12,19 +12,29 @@ double GrubbsBeckFrequencyFactor(int n)
 
 std::optional<GrubbsBeckOutliers> FindGrubbsBeckOutliers(const SampleSeries& series)
 {
+    SeriesLogs logs{};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(series.count); ++i) {
+        logs[i] = Log10ByNaturalLogs(series.values[i]);
+    }
+    return FindGrubbsBeckOutliers(series, logs);
+}
+
+std::optional<GrubbsBeckOutliers> FindGrubbsBeckOutliers(const SampleSeries& series, const SeriesLogs& logs)
+{
     const int n = series.count;
     if (n < kGrubbsBeckMinSampleSize) {
         return std::nullopt;
     }
     const auto value = [&series](int i) { return series.values[static_cast<std::size_t>(i)]; };
+    const auto logOf = [&logs](int i) { return logs[static_cast<std::size_t>(i)]; };
     double sumLog = 0;
     for (int i = 0; i < n; ++i) {
-        sumLog += Log10ByNaturalLogs(value(i));
+        sumLog += logOf(i);
     }
     const double meanLog = sumLog / n;
     double sumSquaredDeviations = 0;
     for (int i = 0; i < n; ++i) {
-        const double deviation = Log10ByNaturalLogs(value(i)) - meanLog;
+        const double deviation = logOf(i) - meanLog;
         sumSquaredDeviations += deviation * deviation;
     }
     const double stdDevLog = std::sqrt(sumSquaredDeviations / (n - 1));
@@ -38,7 +48,7 @@ std::optional<GrubbsBeckOutliers> FindGrubbsBeckOutliers(const SampleSeries& ser
     // Compared in log units, as the guidelines state the test: 10^L does not give x back exactly,
     // and a value on the threshold itself (all values equal) must not count as an outlier.
     for (int i = 0; i < n; ++i) {
-        const double logValue = Log10ByNaturalLogs(value(i));
+        const double logValue = logOf(i);
         if (logValue < lowLog) {
             result.low.push_back({.line = i + 1, .value = value(i)});
         } else if (logValue > highLog) {

@@ -41,4 +41,8 @@ struct GrubbsBeckOutliers {
 // kGrubbsBeckMinSampleSize values, where the test is not defined.
 [[nodiscard]] std::optional<GrubbsBeckOutliers> FindGrubbsBeckOutliers(const SampleSeries& series);
 
+// The same, with the logarithms of the values already taken.
+[[nodiscard]] std::optional<GrubbsBeckOutliers> FindGrubbsBeckOutliers(const SampleSeries& series,
+                                                                       const SeriesLogs& logs);
+
 } // namespace frecuencias

@@ -392,7 +392,7 @@ SampleInputOutcome ReadSampleSeries(std::string_view fileBytes)
             return LineError(AnalysisErrorKind::ValueOutOfRange, n, valueText);
         }
         input.series.values[static_cast<std::size_t>(n - 1)] = x;
-        AddToRunningSums(input.sums, x);
+        input.logs[static_cast<std::size_t>(n - 1)] = AddToRunningSums(input.sums, x);
     }
     input.series.count = static_cast<std::int16_t>(n);
     return input;

@@ -54,6 +54,7 @@ struct YearLine {
 struct SampleInput {
     SampleSeries series;
     RunningSums sums;
+    SeriesLogs logs{}; // L of each value of the series
 };
 
 using SampleInputOutcome = std::variant<SampleInput, AnalysisError>;

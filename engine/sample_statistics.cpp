@@ -15,10 +15,12 @@ void AddToValueSums(RunningSums& sums, double x)
     sums.sumSquares = sums.sumSquares + x * x;
 }
 
-void AddToRunningSums(RunningSums& sums, double x)
+double AddToRunningSums(RunningSums& sums, double x)
 {
     AddToValueSums(sums, x);
-    sums.sumLog = sums.sumLog + Log10ByNaturalLogs(x);
+    const double logValue = Log10ByNaturalLogs(x);
+    sums.sumLog = sums.sumLog + logValue;
+    return logValue;
 }
 
 SampleStatistics ComputeValueStatistics(const SampleSeries& series, const RunningSums& sums)
@@ -38,6 +40,15 @@ SampleStatistics ComputeValueStatistics(const SampleSeries& series, const Runnin
 
 SampleStatistics ComputeSampleStatistics(const SampleSeries& series, const RunningSums& sums)
 {
+    SeriesLogs logs{};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(series.count); ++i) {
+        logs[i] = Log10ByNaturalLogs(series.values[i]);
+    }
+    return ComputeSampleStatistics(series, sums, logs);
+}
+
+SampleStatistics ComputeSampleStatistics(const SampleSeries& series, const RunningSums& sums, const SeriesLogs& logs)
+{
     // Each sum runs over the values in file order whichever loop it is in, so the two loops give
     // the same numbers as one.
     SampleStatistics statistics = ComputeValueStatistics(series, sums);
@@ -47,9 +58,8 @@ SampleStatistics ComputeSampleStatistics(const SampleSeries& series, const Runni
     double s2 = 0;
     double s3 = 0;
     for (int i = 0; i < n; ++i) {
-        const double x = series.values[static_cast<std::size_t>(i)];
-        // The same logarithm for both sums: a pure function of x, computed once.
-        const double logDeviation = Log10ByNaturalLogs(x) - statistics.meanLog;
+        // The same logarithm for both sums.
+        const double logDeviation = logs[static_cast<std::size_t>(i)] - statistics.meanLog;
         s2 = s2 + std::pow(logDeviation, 2);
         s3 = s3 + std::pow(logDeviation, 3);
     }

@@ -41,11 +41,16 @@ struct SampleStatistics {
     bool operator==(const SampleStatistics&) const = default;
 };
 
+// L = log10 x of each value of a series, as Log10ByNaturalLogs gives it, in file order: taken
+// once as the file is read and used again by the statistics and the outlier test, which would
+// otherwise take it again (the same number: the logarithm is a pure function of x).
+using SeriesLogs = std::array<double, kMaxSeriesValues>;
+
 // Base-10 logarithm as ln x / ln 10 (for 1000 this is 2.9999999999999996, not 3).
 [[nodiscard]] double Log10ByNaturalLogs(double x);
 
-// Adds one value to the running sums, as the file is read.
-void AddToRunningSums(RunningSums& sums, double x);
+// Adds one value to the running sums, as the file is read; returns its logarithm L.
+double AddToRunningSums(RunningSums& sums, double x);
 
 // Adds one value to Σx and Σx·x only, leaving ΣL as it is.
 void AddToValueSums(RunningSums& sums, double x);
@@ -53,6 +58,10 @@ void AddToValueSums(RunningSums& sums, double x);
 // The statistics of a series of at least two values; the deviations are summed over the stored
 // values, not derived from the running moments.
 [[nodiscard]] SampleStatistics ComputeSampleStatistics(const SampleSeries& series, const RunningSums& sums);
+
+// The same, with the logarithms of the values already taken.
+[[nodiscard]] SampleStatistics ComputeSampleStatistics(const SampleSeries& series, const RunningSums& sums,
+                                                       const SeriesLogs& logs);
 
 // count, mean, stdDev and meanSquare only, the same numbers ComputeSampleStatistics gives, from
 // Σx and Σx·x; the statistics of the logarithms stay 0. For a method that uses no logarithms, as

@@ -39,7 +39,7 @@ SampleInputOutcome ReadSampleValues(std::span<const double> values, std::span<co
         if (input.series.hasYears) {
             input.series.years[i] = i < years.size() ? years[i] : std::int16_t{0};
         }
-        AddToRunningSums(input.sums, x);
+        input.logs[i] = AddToRunningSums(input.sums, x);
     }
     input.series.count = static_cast<std::int16_t>(values.size());
     return input;

@@ -1,3 +1,4 @@
+#include "grubbs_beck.h"
 #include "sample_input.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,25 @@ TEST(ReadSampleSeries, KeepsRunningSumsInFileOrder)
     // ln x / ln 10 for 10, 100 and 1000, added in this order (tests/reference/frequency_reference.py,
     // section sample_input).
     EXPECT_EQ(input.sums.sumLog, 6.0);
+}
+
+// The logarithms kept with the values are the ones the statistics and the outlier test would take
+// themselves, so that taking them once changes no figure.
+TEST(ReadSampleSeries, KeepsTheLogarithmOfEveryValue)
+{
+    std::string bytes;
+    for (int i = 1; i <= 150; ++i) {
+        bytes += std::to_string(1000.0 / 3.0 * i + 1.0 / 7.0) + "\n";
+    }
+    const auto outcome = ReadSampleSeries(bytes);
+    ASSERT_TRUE(std::holds_alternative<SampleInput>(outcome));
+    const SampleInput& input = std::get<SampleInput>(outcome);
+    for (std::size_t i = 0; i < 150; ++i) {
+        EXPECT_EQ(input.logs[i], Log10ByNaturalLogs(input.series.values[i])) << "line " << i + 1;
+    }
+    EXPECT_EQ(ComputeSampleStatistics(input.series, input.sums, input.logs),
+              ComputeSampleStatistics(input.series, input.sums));
+    EXPECT_EQ(FindGrubbsBeckOutliers(input.series, input.logs), FindGrubbsBeckOutliers(input.series));
 }
 
 std::string Lines(int count)
