@@ -3,6 +3,8 @@
 #include "display_patterns.h"
 #include "format_number.h"
 
+#include <array>
+
 namespace frecuencias {
 
 namespace {
@@ -58,6 +60,19 @@ private:
     std::size_t column_ = 1;
 };
 
+// The return periods as the rows show them, the same in every report: formatted once.
+const std::array<std::string, kReturnPeriodCount>& ReturnPeriodTexts()
+{
+    static const std::array<std::string, kReturnPeriodCount> texts = [] {
+        std::array<std::string, kReturnPeriodCount> formatted;
+        for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+            formatted[j] = FormatNumber(ReturnPeriods[j], pattern::kReturnPeriod, ".");
+        }
+        return formatted;
+    }();
+    return texts;
+}
+
 // The report with LF line ends; `lineEnds` as for ReportWriter.
 void AppendReportText(std::string& out, const ResultTexts& texts, std::vector<std::size_t>* lineEnds)
 {
@@ -81,8 +96,9 @@ void AppendReportText(std::string& out, const ResultTexts& texts, std::vector<st
     report.Line(kSeparatorLine);
     report.Line("    TR       GUMBEL         LPIII        SQRTet        MEDIA ");
     report.Line(kSeparatorLine);
+    const std::array<std::string, kReturnPeriodCount>& returnPeriods = ReturnPeriodTexts();
     for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
-        report.At(5).Append(FormatNumber(ReturnPeriods[j], pattern::kReturnPeriod, "."));
+        report.At(5).Append(returnPeriods[j]);
         report.NextZone().Append(texts.gumbelText[j]);
         report.NextZone().Append(texts.lpiiiText[j]);
         report.NextZone().Append(texts.sqrtEtText[j]);
