@@ -229,8 +229,9 @@ LineReading LineValue(std::string_view lineText)
         return {0, LineStatus::NotANumber};
     }
     // Once the line begins with a number, blanks between its digits must be digit groups: a year
-    // and a value, or two values, glued together would be a wrong value without a word.
-    if (!BlanksBetweenDigitsAreDigitGroups(line)) {
+    // and a value, or two values, glued together would be a wrong value without a word. A line
+    // without any blank (nor a no-break space made one) has none between digits.
+    if ((blank || highByte) && !BlanksBetweenDigitsAreDigitGroups(line)) {
         return {0, LineStatus::TwoNumbers};
     }
     // A second separator inside the number is a thousands separator, which would cut "1.254,5"
