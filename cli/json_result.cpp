@@ -65,6 +65,11 @@ public:
             Key(name) += "null";
         }
     }
+    // A number whose text `memo` may hold already in `slot`.
+    void Number(std::string_view name, double value, RoundTripTextMemo& memo, std::size_t slot)
+    {
+        memo.Append(Key(name), value, slot);
+    }
     void Text(std::string_view name, std::string_view value) { AppendString(Key(name), value); }
     void Texts(std::string_view name, const RowTexts& values)
     {
@@ -101,6 +106,12 @@ void AppendMethodFit(JsonObject& object, std::string_view name, const std::optio
 
 void AppendObserved(JsonObject& object, const SampleSeries& series, const GoodnessOfFit& fit)
 {
+    // T = (n + 1)/m and P = m/(n + 1) depend on n and the rank alone: the same few thousand
+    // numbers, file after file, kept by n and the place in the list.
+    thread_local RoundTripTextMemo returnPeriodTexts;
+    thread_local RoundTripTextMemo probabilityTexts;
+    const std::size_t n = fit.observed.size();
+    const std::size_t firstSlot = n * (n - 1) / 2; // the places of the shorter lists come before
     std::string& out = object.Key("observed");
     out += '[';
     for (std::size_t i = 0; i < fit.observed.size(); ++i) {
@@ -110,8 +121,8 @@ void AppendObserved(JsonObject& object, const SampleSeries& series, const Goodne
         const PlottingPosition& position = fit.observed[i].position;
         JsonObject value(out);
         value.Number("x", position.value);
-        value.Number("T", position.returnPeriod);
-        value.Number("P", position.probability);
+        value.Number("T", position.returnPeriod, returnPeriodTexts, firstSlot + i);
+        value.Number("P", position.probability, probabilityTexts, firstSlot + i);
         std::string& year = value.Key("year");
         year += series.hasYears ? std::to_string(series.years[static_cast<std::size_t>(position.fileIndex)])
                                 : std::string("null");

@@ -111,6 +111,83 @@ TEST(FormatRoundTrip, ShortestTextAlwaysWithPointOrExponent)
     }
 }
 
+// to_chars' shortest text with ".0" put in before the exponent or at the end when it has no point,
+// by plain string operations.
+std::string PlainRoundTrip(double value)
+{
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, end);
+    if (std::isfinite(value) && text.find('.') == std::string::npos) {
+        text.insert(std::min(text.find('e'), text.size()), ".0");
+    }
+    return text;
+}
+
+TEST(FormatRoundTrip, SameTextsAsThePlainReadingOverManyValues)
+{
+    std::vector<double> values{std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::max(),
+                               -std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(),
+                               -0.0,
+                               1e21,
+                               1e22,
+                               123456789012345680000.0,
+                               1e-7};
+    for (int e = -30; e <= 30; ++e) {
+        values.push_back(std::pow(10.0, e));
+        values.push_back(-3 * std::pow(10.0, e));
+    }
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t b = bits(random);
+        double any = 0;
+        std::memcpy(&any, &b, sizeof any);
+        values.push_back(any);
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(b >> (b % 60))));
+        values.push_back(static_cast<double>(i + 1) / 61.0);
+    }
+    for (const double value : values) {
+        std::string out = "x";
+        AppendRoundTrip(out, value);
+        EXPECT_EQ(out, "x" + PlainRoundTrip(value));
+    }
+}
+
+// A slot's kept text serves only the double it was made of: another value in the same slot, the
+// other zero, a NaN and texts too long to keep are all made afresh.
+TEST(RoundTripTextMemo, WritesWhatAppendRoundTripWrites)
+{
+    const double values[] = {31.0 / 7.0,
+                             7.0 / 31.0,
+                             0.0,
+                             -0.0,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             -1.2345678901234567e-300, // 24 characters, too long to keep
+                             1e300,
+                             std::nextafter(31.0 / 7.0, 0.0)};
+    RoundTripTextMemo memo;
+    std::string out;
+    std::string expected;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t slot = 0; slot < 5; ++slot) {
+            for (const double value : values) {
+                memo.Append(out, value, slot * 7 % 5);
+                AppendRoundTrip(expected, value);
+                memo.Append(out, value, slot * 7 % 5); // the same double again, in its slot
+                AppendRoundTrip(expected, value);
+                out += ',';
+                expected += ',';
+            }
+        }
+        ASSERT_EQ(out, expected);
+    }
+}
+
 // The value a text shows is the text's own decimal value, at full precision, also where the
 // rounding carries into a new digit or the binary value lies just below the half.
 TEST(ValueAsFormatted, IsTheNumberTheTextShows)
