@@ -2,6 +2,7 @@
 
 #include "format_number.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ void AppendString(std::string& out, std::string_view text)
     out += '"';
 }
 
+// Longest key written with one append; "sumCubedLogDev" has 14 characters.
+constexpr std::size_t kLongestKey = 20;
+
 class JsonObject {
 public:
     explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
@@ -43,16 +47,30 @@ public:
     JsonObject& operator=(const JsonObject&) = delete;
     ~JsonObject() { out_ += '}'; }
 
-    // `name` is one of this file's literal keys, none of which needs an escape.
+    // `name` is one of this file's literal keys, none of which needs an escape. The comma, the
+    // quoted name and the colon go in with one append.
     std::string& Key(std::string_view name)
     {
+        std::array<char, kLongestKey + 4> text{};
+        std::size_t length = 0;
         if (!first_) {
-            out_ += ',';
+            text[length++] = ',';
         }
         first_ = false;
-        out_ += '"';
-        out_ += name;
-        out_ += "\":";
+        if (name.size() > kLongestKey) {
+            out_.append(text.data(), length);
+            out_ += '"';
+            out_ += name;
+            out_ += "\":";
+            return out_;
+        }
+        text[length++] = '"';
+        for (const char c : name) {
+            text[length++] = c;
+        }
+        text[length++] = '"';
+        text[length++] = ':';
+        out_.append(text.data(), length);
         return out_;
     }
     void Number(std::string_view name, double value) { AppendRoundTrip(Key(name), value); }
@@ -124,8 +142,11 @@ void AppendObserved(JsonObject& object, const SampleSeries& series, const Goodne
         value.Number("T", position.returnPeriod, returnPeriodTexts, firstSlot + i);
         value.Number("P", position.probability, probabilityTexts, firstSlot + i);
         std::string& year = value.Key("year");
-        year += series.hasYears ? std::to_string(series.years[static_cast<std::size_t>(position.fileIndex)])
-                                : std::string("null");
+        if (series.hasYears) {
+            year += std::to_string(series.years[static_cast<std::size_t>(position.fileIndex)]);
+        } else {
+            year += "null";
+        }
     }
     out += ']';
 }
@@ -135,7 +156,8 @@ void AppendObserved(JsonObject& object, const SampleSeries& series, const Goodne
 std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts, const GoodnessOfFit& fit)
 {
     std::string out;
-    out.reserve(2048);
+    // About 2 kB of statistics, rows and texts, and 60 to 80 bytes for each observed value.
+    out.reserve(2048 + 96 * fit.observed.size());
     {
         JsonObject object(out);
         const SampleStatistics& s = result.statistics;
