@@ -83,11 +83,8 @@ public:
             Key(name) += "null";
         }
     }
-    // A number whose text `memo` may hold already in `slot`.
-    void Number(std::string_view name, double value, RoundTripTextMemo& memo, std::size_t slot)
-    {
-        memo.Append(Key(name), value, slot);
-    }
+    // A number already written as JSON.
+    void NumberText(std::string_view name, std::string_view text) { Key(name) += text; }
     void Text(std::string_view name, std::string_view value) { AppendString(Key(name), value); }
     void Texts(std::string_view name, const RowTexts& values)
     {
@@ -132,23 +129,37 @@ void AppendObserved(JsonObject& object, const SampleSeries& series, const Goodne
     const std::size_t firstSlot = n * (n - 1) / 2; // the places of the shorter lists come before
     std::string& out = object.Key("observed");
     out += '[';
-    for (std::size_t i = 0; i < fit.observed.size(); ++i) {
-        if (i > 0) {
-            out += ',';
-        }
+    // One object per value, {"x":…,"T":…,"P":…,"year":…}, its keys written as literal runs.
+    for (std::size_t i = 0; i < n; ++i) {
         const PlottingPosition& position = fit.observed[i].position;
-        JsonObject value(out);
-        value.Number("x", position.value);
-        value.Number("T", position.returnPeriod, returnPeriodTexts, firstSlot + i);
-        value.Number("P", position.probability, probabilityTexts, firstSlot + i);
-        std::string& year = value.Key("year");
+        out.append(i > 0 ? R"(,{"x":)" : R"({"x":)");
+        AppendRoundTrip(out, position.value);
+        out.append(R"(,"T":)");
+        returnPeriodTexts.Append(out, position.returnPeriod, firstSlot + i);
+        out.append(R"(,"P":)");
+        probabilityTexts.Append(out, position.probability, firstSlot + i);
+        out.append(R"(,"year":)");
         if (series.hasYears) {
-            year += std::to_string(series.years[static_cast<std::size_t>(position.fileIndex)]);
+            out += std::to_string(series.years[static_cast<std::size_t>(position.fileIndex)]);
         } else {
-            year += "null";
+            out.append("null");
         }
+        out += '}';
     }
     out += ']';
+}
+
+// The return periods of the rows as JSON numbers ("2.0", "5.0", …), the same in every line: made once.
+const std::array<std::string, kReturnPeriodCount>& ReturnPeriodNumbers()
+{
+    static const std::array<std::string, kReturnPeriodCount> numbers = [] {
+        std::array<std::string, kReturnPeriodCount> texts;
+        for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
+            AppendRoundTrip(texts[j], ReturnPeriods[j]);
+        }
+        return texts;
+    }();
+    return numbers;
 }
 
 } // namespace
@@ -182,7 +193,7 @@ std::string AnalysisJson(const AnalysisResult& result, const ResultTexts& texts,
                 rows += ',';
             }
             JsonObject row(rows);
-            row.Number("T", ReturnPeriods[j]);
+            row.NumberText("T", ReturnPeriodNumbers()[j]);
             row.Number("gumbel", result.table[j].gumbel);
             row.Number("lpiii", result.table[j].lpiii);
             row.Number("sqrtEt", result.table[j].sqrtEt);
