@@ -59,8 +59,7 @@ const std::vector<std::string> kNames{
     "año/caudal ñ.txt",
     "línea\nrota.txt",
     "tab\there.txt",
-    "\xFF"
-    "cp1252.txt",
+    "\377cp1252.txt", // the byte 0xFF, no UTF-8
     "datos/\xE9/../serie.txt",
     "../\xF1o.txt",
 };
@@ -96,9 +95,8 @@ TEST(DataFilePathTexts, SameTextsAsEachNameOnItsOwn)
     const std::string root = QFile::encodeName(temporary.path()).toStdString();
     const std::vector<std::string> folders{
         root + "/datos",
-        root + "/año con ñ", // UTF-8, no longer plain ASCII
-        root + "/cp\xE9"
-               "1252", // a name that is no UTF-8
+        root + "/año con ñ",  // UTF-8, no longer plain ASCII
+        root + "/cp\3511252", // the byte 0xE9: a name that is no UTF-8
         root + "/con\\barra",
     };
     for (const std::string& folder : folders) {
