@@ -118,10 +118,11 @@ std::string PlainRoundTrip(double value)
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, end);
-    if (std::isfinite(value) && text.find('.') == std::string::npos) {
-        text.insert(std::min(text.find('e'), text.size()), ".0");
+    if (!std::isfinite(value) || text.find('.') != std::string::npos) {
+        return text;
     }
-    return text;
+    const std::size_t exponent = std::min(text.find('e'), text.size());
+    return text.substr(0, exponent) + ".0" + text.substr(exponent);
 }
 
 TEST(FormatRoundTrip, SameTextsAsThePlainReadingOverManyValues)
@@ -154,7 +155,9 @@ TEST(FormatRoundTrip, SameTextsAsThePlainReadingOverManyValues)
     for (const double value : values) {
         std::string out = "x";
         AppendRoundTrip(out, value);
-        EXPECT_EQ(out, "x" + PlainRoundTrip(value));
+        std::string expected = "x";
+        expected += PlainRoundTrip(value);
+        EXPECT_EQ(out, expected);
     }
 }
 
