@@ -1,7 +1,11 @@
 #include "sqrt_et_solver.h"
 
+#include "bisection_midpoint.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace frecuencias {
 
@@ -62,6 +66,32 @@ public:
         return lastResidual_;
     }
 
+    // The halvings of a bisection between `lo` and `hi` (the ends with a negative and a positive
+    // residual) whose midpoints lie where the sign is known: at or below `below` the lower end
+    // moves there, at or above `above` the upper end, just as the residual's −1 or +1 make the
+    // bisection move them. Counts them in `halving` up to `lastHalving`; false when a halving
+    // left both ends where they were, after which every further one repeats it.
+    bool HalveWhereKnown(double& lo, double& hi, int& halving, int lastHalving) const
+    {
+        for (; halving <= lastHalving; ++halving) {
+            if (ShareBinade(lo, hi)) {
+                // The ends never leave the binade: each midpoint lies between them.
+                return HalveWhereKnownInBinade(lo, hi, halving, lastHalving);
+            }
+            const double m = (lo + hi) / 2;
+            const bool low = m <= below_;
+            if (!low && !(m >= above_)) {
+                return true;
+            }
+            double& end = low ? lo : hi;
+            if (end == m) {
+                return false;
+            }
+            end = m;
+        }
+        return true;
+    }
+
     // The first trial step of a search from x whose residual may differ in sign from the start's:
     // the steps before it lie on the start's side of the known interval (above `above` going
     // down, below `below` going up), so none of them brackets the root or passes below zero.
@@ -96,6 +126,44 @@ public:
     }
 
 private:
+    // HalveWhereKnown for ends of one binade, on their bit patterns (bisection_midpoint.h): the
+    // same midpoints and the same moves, without the latency of floating-point additions and
+    // with selects in place of branches, since which end moves is as good as random.
+    bool HalveWhereKnownInBinade(double& lo, double& hi, int& halving, int lastHalving) const
+    {
+        std::uint64_t loBits = std::bit_cast<std::uint64_t>(lo);
+        std::uint64_t hiBits = std::bit_cast<std::uint64_t>(hi);
+        // For m between lo and hi, m ≤ below exactly when its pattern is at most belowBits, and
+        // m ≥ above when it is at least aboveBits (the patterns of positive doubles rise with
+        // them); a bound outside [lo, hi] is moved to the nearest pattern with the same answers.
+        const std::uint64_t belowBits = below_ < lo    ? loBits - 1
+                                        : below_ >= hi ? hiBits
+                                                       : std::bit_cast<std::uint64_t>(below_);
+        const std::uint64_t aboveBits = above_ > hi    ? hiBits + 1
+                                        : above_ <= lo ? loBits
+                                                       : std::bit_cast<std::uint64_t>(above_);
+        bool moved = true;
+        for (; halving <= lastHalving; ++halving) {
+            const std::uint64_t m = MidpointBits(loBits, hiBits);
+            const bool low = m <= belowBits;
+            const bool high = !low && m >= aboveBits;
+            if (!low && !high) {
+                break;
+            }
+            const std::uint64_t newLo = low ? m : loBits;
+            const std::uint64_t newHi = high ? m : hiBits;
+            if (newLo == loBits && newHi == hiBits) {
+                moved = false;
+                break;
+            }
+            loBits = newLo;
+            hiBits = newHi;
+        }
+        lo = std::bit_cast<double>(loBits);
+        hi = std::bit_cast<double>(hiBits);
+        return moved;
+    }
+
     ExactResidual exact_;
     double below_;
     double above_;
@@ -206,7 +274,17 @@ template <class Residual> std::optional<double> SolveQuantile(Residual& residual
         double z = TrialPoint(x, direction, found);
         double dz = dFound;
         double dx = d0;
-        for (int h = 1; h <= kHalvings; ++h) {
+        int h = 1;
+        if constexpr (requires { residual.HalveWhereKnown(x, z, h, kHalvings); }) {
+            // The ends keep the signs of their residuals, the start side's that of d0, and only
+            // those signs decide the halvings below; the lower end is the one below the root.
+            double& lo = direction > 0 ? x : z;
+            double& hi = direction > 0 ? z : x;
+            if (!residual.HalveWhereKnown(lo, hi, h, kHalvings)) {
+                return x;
+            }
+        }
+        for (; h <= kHalvings; ++h) {
             const double m = (z + x) / 2;
             const double dm = residual(m);
             if (std::fabs(dm) < kTolerance) {
