@@ -326,13 +326,16 @@ constexpr int kWidenings = 12;
 // r = √(α·x) of the root of F(x) = P: the root of ψ(r) = ln(1 + r) − r − ln c with
 // ln c = ln(−ln P) − ln k, by Newton's method from r0 > 0. ψ falls and is concave for r > 0, so
 // the first step lands at or beyond the root and the next ones approach it from there. It stops
-// after a step s below 10⁻⁵·r: the convergence is quadratic, with an error after the step of
-// about s²/(2r(1 + r)), below 10⁻¹⁰·r, well inside the interval the caller then checks by
-// evaluating F (about 10⁻⁷·r wide). NaN when it does not settle.
+// after a step s below 10⁻⁴·r: the convergence is quadratic, with an error after the step of
+// about s²/(2r(1 + r)), below 5·10⁻⁹·r/(1 + r). The interval the caller then checks by evaluating
+// F reaches at least 3·10⁻⁷·(1 + r)/r to either side of it (its half-width in x, converted with
+// dx = 2r·dr/α, at the steepest P·(−ln P) = 1/e), so the error stays below 2 % of it, well within
+// the tenth that the first interval tried leaves. A root off by more only costs a wider interval:
+// the result never depends on it. NaN when it does not settle.
 double ReducedRoot(double logC, double r0)
 {
     constexpr int kIterations = 100;
-    constexpr double kRelativeStep = 1e-5;
+    constexpr double kRelativeStep = 1e-4;
     double r = r0;
     for (int i = 0; i < kIterations; ++i) {
         // r − ψ/ψ′ with ψ′ = −r/(1 + r).
