@@ -1,6 +1,6 @@
 #include "sqrt_et_solver.h"
 
-#include "bisection_midpoint.h"
+#include "binade_bisection.h"
 
 #include <algorithm>
 #include <bit>
@@ -126,13 +126,12 @@ public:
     }
 
 private:
-    // HalveWhereKnown for ends of one binade, on their bit patterns (bisection_midpoint.h): the
-    // same midpoints and the same moves, without the latency of floating-point additions and
-    // with selects in place of branches, since which end moves is as good as random.
+    // HalveWhereKnown for ends of one binade, on their bit patterns (binade_bisection.h): the
+    // same midpoints and the same moves, the exact halvings in one step.
     bool HalveWhereKnownInBinade(double& lo, double& hi, int& halving, int lastHalving) const
     {
-        std::uint64_t loBits = std::bit_cast<std::uint64_t>(lo);
-        std::uint64_t hiBits = std::bit_cast<std::uint64_t>(hi);
+        const std::uint64_t loBits = std::bit_cast<std::uint64_t>(lo);
+        const std::uint64_t hiBits = std::bit_cast<std::uint64_t>(hi);
         // For m between lo and hi, m ≤ below exactly when its pattern is at most belowBits, and
         // m ≥ above when it is at least aboveBits (the patterns of positive doubles rise with
         // them); a bound outside [lo, hi] is moved to the nearest pattern with the same answers.
@@ -142,26 +141,12 @@ private:
         const std::uint64_t aboveBits = above_ > hi    ? hiBits + 1
                                         : above_ <= lo ? loBits
                                                        : std::bit_cast<std::uint64_t>(above_);
-        bool moved = true;
-        for (; halving <= lastHalving; ++halving) {
-            const std::uint64_t m = MidpointBits(loBits, hiBits);
-            const bool low = m <= belowBits;
-            const bool high = !low && m >= aboveBits;
-            if (!low && !high) {
-                break;
-            }
-            const std::uint64_t newLo = low ? m : loBits;
-            const std::uint64_t newHi = high ? m : hiBits;
-            if (newLo == loBits && newHi == hiBits) {
-                moved = false;
-                break;
-            }
-            loBits = newLo;
-            hiBits = newHi;
-        }
-        lo = std::bit_cast<double>(loBits);
-        hi = std::bit_cast<double>(hiBits);
-        return moved;
+        const BinadeBisection bisection =
+            BisectWhereKnown(loBits, hiBits, belowBits, aboveBits, lastHalving - halving + 1);
+        halving += bisection.halvings;
+        lo = std::bit_cast<double>(bisection.loBits);
+        hi = std::bit_cast<double>(bisection.hiBits);
+        return !bisection.stalled;
     }
 
     ExactResidual exact_;

@@ -1,6 +1,6 @@
 #include "sqrt_et_solver.h"
 
-#include "bisection_midpoint.h"
+#include "binade_bisection.h"
 #include "format_number.h"
 #include "sqrt_et_parameters.h"
 
@@ -257,6 +257,75 @@ TEST(MidpointBits, IsTheDoubleMidpointWithinOneBinade)
     EXPECT_FALSE(ShareBinade(0x1p1022, std::numeric_limits<double>::max()));
     EXPECT_FALSE(ShareBinade(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()));
     EXPECT_FALSE(ShareBinade(std::numeric_limits<double>::quiet_NaN(), 1.0));
+}
+
+// The bisection on bit patterns, its exact halvings taken in one step, must end where the
+// bisection in doubles ends: the same ends, the same number of halvings, the same stall.
+TEST(BisectWhereKnown, EndsWhereTheBisectionInDoublesEnds)
+{
+    std::mt19937_64 generator(20261225);
+    const auto below = [&](std::uint64_t bound) {
+        return std::uniform_int_distribution<std::uint64_t>(0, bound)(generator);
+    };
+    int jumped = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint64_t exponent = 1 + below(2044);
+        const std::uint64_t base = (exponent << 52) | below((std::uint64_t{1} << 52) - 1);
+        const std::uint64_t room = (exponent << 52 | ((std::uint64_t{1} << 52) - 1)) - base;
+        // Widths of every kind: a few units, an odd factor times a power of two, anything.
+        std::uint64_t width = 0;
+        switch (i % 3) {
+        case 0:
+            width = below(5);
+            break;
+        case 1:
+            width = (1 + 2 * below(7)) << below(45);
+            break;
+        default:
+            width = below(room);
+            break;
+        }
+        width = std::min(width, room);
+        const std::uint64_t loBits = base;
+        const std::uint64_t hiBits = base + width;
+        // Bounds anywhere from one below lo to one above hi, now and then crossed.
+        std::uint64_t belowBits = loBits - 1 + below(width + 1);
+        std::uint64_t aboveBits = loBits + below(width + 1);
+        if (i % 5 != 0 && belowBits >= aboveBits) {
+            std::swap(belowBits, aboveBits);
+            aboveBits = std::min(aboveBits + 1, hiBits + 1);
+        }
+        const int limit = i % 7 == 0 ? static_cast<int>(below(60)) : 500;
+
+        double lo = std::bit_cast<double>(loBits);
+        double hi = std::bit_cast<double>(hiBits);
+        const double belowValue = std::bit_cast<double>(belowBits);
+        const double aboveValue = std::bit_cast<double>(aboveBits);
+        int halvings = 0;
+        bool stalled = false;
+        for (; halvings < limit; ++halvings) {
+            const double m = (lo + hi) / 2;
+            const bool low = m <= belowValue;
+            if (!low && !(m >= aboveValue)) {
+                break;
+            }
+            double& end = low ? lo : hi;
+            if (end == m) {
+                stalled = true;
+                break;
+            }
+            end = m;
+        }
+        const BinadeBisection bisection = BisectWhereKnown(loBits, hiBits, belowBits, aboveBits, limit);
+        SCOPED_TRACE(testing::Message() << std::hex << "lo " << loBits << " hi " << hiBits << " below " << belowBits
+                                        << " above " << aboveBits << std::dec << " limit " << limit);
+        ASSERT_EQ(bisection.loBits, std::bit_cast<std::uint64_t>(lo));
+        ASSERT_EQ(bisection.hiBits, std::bit_cast<std::uint64_t>(hi));
+        ASSERT_EQ(bisection.halvings, halvings);
+        ASSERT_EQ(bisection.stalled, stalled);
+        jumped += halvings > 3 && width % 16 == 0 ? 1 : 0;
+    }
+    EXPECT_GT(jumped, 10000);
 }
 
 TEST(SqrtEtQuantileFinder, GivesTheSolversResultOverFittedSeries)
