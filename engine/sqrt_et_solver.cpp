@@ -313,9 +313,9 @@ constexpr int kWidenings = 12;
 // the first step lands at or beyond the root and the next ones approach it from there. It stops
 // after a step s below 10⁻⁴·r: the convergence is quadratic, with an error after the step of
 // about s²/(2r(1 + r)), below 5·10⁻⁹·r/(1 + r). The interval the caller then checks by evaluating
-// F reaches at least 3·10⁻⁷·(1 + r)/r to either side of it (its half-width in x, converted with
-// dx = 2r·dr/α, at the steepest P·(−ln P) = 1/e), so the error stays below 2 % of it, well within
-// the tenth that the first interval tried leaves. A root off by more only costs a wider interval:
+// F reaches at least 3·10⁻⁷·(1 + r)/r to either side of it (its half-width in x converted with
+// dx = 2r·dr/α, narrowest where P·(−ln P) is largest, 1/e), so the error stays below 2 % of it,
+// well within the tenth that the first interval tried leaves. A root off by more only costs a wider interval:
 // the result never depends on it. NaN when it does not settle.
 double ReducedRoot(double logC, double r0)
 {
