@@ -77,7 +77,7 @@ constexpr BinadeBisection BisectWhereKnown(std::uint64_t loBits, std::uint64_t h
             const auto hi = static_cast<std::uint64_t>(last);
             std::uint64_t t = lo;
             if (lo != hi) {
-                const int d = std::bit_width(lo ^ hi);
+                const auto d = static_cast<int>(std::bit_width(lo ^ hi));
                 const std::uint64_t lowBits = (std::uint64_t{1} << d) - 1;
                 t = (lo & lowBits) == 0 ? lo : hi & ~(lowBits >> 1);
             }

@@ -236,7 +236,8 @@ TEST(MidpointBits, IsTheDoubleMidpointWithinOneBinade)
     std::uniform_int_distribution<std::uint64_t> field(1, 2045);
     std::uniform_int_distribution<std::uint64_t> gap(0, 64);
     for (int i = 0; i < 200000; ++i) {
-        const std::uint64_t exponent = i % 4 == 0 ? std::uint64_t{1} + (i / 4) % 3 * 1022 : field(generator);
+        const std::uint64_t exponent =
+            i % 4 == 0 ? std::uint64_t{1} + static_cast<std::uint64_t>((i / 4) % 3) * 1022 : field(generator);
         std::uint64_t a = significand(generator);
         std::uint64_t b =
             i % 2 == 0 ? significand(generator) : std::min(a + gap(generator), (std::uint64_t{1} << 52) - 1);
