@@ -1,7 +1,8 @@
 // Time of one complete analysis (reading the bytes, statistics, the three methods, the solver for
 // the nine return periods and every text) of a 100-value series, in process; and of the goodness
 // of fit of the three methods to the same series (F and the method's value at every observed
-// value), which every --json line carries.
+// value), with the F column as the fit table shows it and without, as every --json line carries
+// its figures.
 
 #include "analysis_run.h"
 #include "fitted_methods.h"
@@ -66,7 +67,8 @@ void BM_CompleteAnalysisHighCv(benchmark::State& state)
     RunBenchmark(state, HundredDispersedValues());
 }
 
-void RunFitBenchmark(benchmark::State& state, const std::string& bytes)
+void RunFitBenchmark(benchmark::State& state, const std::string& bytes,
+                     frecuencias::ObservedColumns columns = frecuencias::ObservedColumns::WithDistribution)
 {
     const frecuencias::AnalysisOutcome outcome = frecuencias::RunAnalysis(bytes);
     if (!outcome.ok()) {
@@ -75,7 +77,7 @@ void RunFitBenchmark(benchmark::State& state, const std::string& bytes)
     }
     const frecuencias::FittedMethods methods = frecuencias::FitMethods(outcome.result().statistics);
     for (auto _ : state) {
-        frecuencias::GoodnessOfFit fit = frecuencias::ComputeGoodnessOfFit(outcome.result().series, methods);
+        frecuencias::GoodnessOfFit fit = frecuencias::ComputeGoodnessOfFit(outcome.result().series, methods, columns);
         benchmark::DoNotOptimize(fit);
     }
 }
@@ -89,10 +91,22 @@ void BM_GoodnessOfFitHighCv(benchmark::State& state)
     RunFitBenchmark(state, HundredDispersedValues());
 }
 
+// The figures alone, without the F column, as each --json line carries them.
+void BM_GoodnessOfFitFigures(benchmark::State& state)
+{
+    RunFitBenchmark(state, HundredValues(), frecuencias::ObservedColumns::PositionsOnly);
+}
+void BM_GoodnessOfFitFiguresHighCv(benchmark::State& state)
+{
+    RunFitBenchmark(state, HundredDispersedValues(), frecuencias::ObservedColumns::PositionsOnly);
+}
+
 BENCHMARK(BM_CompleteAnalysis)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompleteAnalysisHighCv)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GoodnessOfFit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GoodnessOfFitHighCv)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoodnessOfFitFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GoodnessOfFitFiguresHighCv)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -76,7 +76,10 @@ FileOutput AnalyseDataFile(const std::string& path, const BatchSettings& setting
         }
     }
     std::optional<GoodnessOfFit> fit;
-    if (settings.format == BatchFormat::Json || settings.fitTable) {
+    if (settings.format == BatchFormat::Json) {
+        // The JSON line carries each method's figures, not the F of every observed value.
+        fit = ComputeGoodnessOfFit(result.series, result.methods, ObservedColumns::PositionsOnly);
+    } else if (settings.fitTable) {
         fit = ComputeGoodnessOfFit(result.series, result.methods);
     }
     // Only on request: the bootstrap costs far more than the analysis itself.

@@ -67,7 +67,8 @@ AnalysisOutcome AnalyseSampleInput(const SampleInputOutcome& input)
     }
 
     // Each method is left out where its table or fit has no valid result; the others go on.
-    const FittedMethods& methods = result.methods = FitMethods(statistics);
+    std::optional<SqrtEtFitResult> sqrtEtFit;
+    const FittedMethods& methods = result.methods = FitMethods(statistics, sqrtEtFit);
     const bool sqrtEtInRange = result.cv > kSqrtEtMinCv;
     if (!methods.gumbel && !methods.lpiiiSkew && !sqrtEtInRange) {
         return AnalysisError{
@@ -104,12 +105,11 @@ AnalysisOutcome AnalyseSampleInput(const SampleInputOutcome& input)
     }
     if (sqrtEtInRange) {
         // A CV in range whose fit or roots are no finite numbers is a failure, not a method left out.
-        const std::optional<SqrtEtFitResult> fit = FitSqrtEt(statistics);
-        if (!fit) {
+        if (!sqrtEtFit) {
             return NotFinite();
         }
         for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
-            result.table[j].sqrtEt = fit->designValues[j];
+            result.table[j].sqrtEt = sqrtEtFit->designValues[j];
         }
     }
 

@@ -58,7 +58,11 @@ double LpiiiDistribution(const LpiiiDistributionParameters& parameters, double x
     if (!(x > 0)) {
         return 0;
     }
-    const double logValue = Log10ByNaturalLogs(x);
+    return LpiiiDistributionOfLog(parameters, Log10ByNaturalLogs(x));
+}
+
+double LpiiiDistributionOfLog(const LpiiiDistributionParameters& parameters, double logValue)
+{
     const double standardised = (logValue - parameters.meanLog) / parameters.stdDevLog;
     const double g = parameters.skew;
     if (std::fabs(g) < kNormalSkew) {

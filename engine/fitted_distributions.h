@@ -32,6 +32,12 @@ struct LpiiiDistributionParameters {
 // F(x) for x > 0 (0 at and below 0).
 [[nodiscard]] double LpiiiDistribution(const LpiiiDistributionParameters& parameters, double x);
 
+// F(x) from the base-10 logarithm of x as LpiiiDistribution takes it (Log10ByNaturalLogs): the
+// same double. Every step after the logarithm rounds monotonically and the exact distribution
+// rises with the logarithm, so F computed at logarithms in order lies in order, up to the error
+// of Boost's incomplete gamma.
+[[nodiscard]] double LpiiiDistributionOfLog(const LpiiiDistributionParameters& parameters, double logValue);
+
 // The value x, in data units, at which F(x) = P, for 0 < P < 1; the exact Pearson type III
 // quantile, not the table's. NaN when P lies outside (0, 1).
 [[nodiscard]] double LpiiiInverse(const LpiiiDistributionParameters& parameters, double probability);

@@ -57,6 +57,13 @@ std::optional<SqrtEtFitResult> FitSqrtEt(const SampleStatistics& statistics)
 
 FittedMethods FitMethods(const SampleStatistics& statistics)
 {
+    std::optional<SqrtEtFitResult> sqrtEtFit;
+    return FitMethods(statistics, sqrtEtFit);
+}
+
+FittedMethods FitMethods(const SampleStatistics& statistics, std::optional<SqrtEtFitResult>& sqrtEtFit)
+{
+    sqrtEtFit.reset();
     FittedMethods methods;
     methods.statistics = statistics;
     // The analysis refuses fewer than 10 values before any method runs.
@@ -70,8 +77,9 @@ FittedMethods FitMethods(const SampleStatistics& statistics)
             methods.lpiiiSkew = skew;
         }
     }
-    if (const auto fit = FitSqrtEt(statistics)) {
-        methods.sqrtEt = fit->parameters;
+    sqrtEtFit = FitSqrtEt(statistics);
+    if (sqrtEtFit) {
+        methods.sqrtEt = sqrtEtFit->parameters;
     }
     return methods;
 }

@@ -39,6 +39,10 @@ struct SqrtEtFitResult {
 // The analysis takes its methods from here, so the grid, the fit and the limits agree.
 [[nodiscard]] FittedMethods FitMethods(const SampleStatistics& statistics);
 
+// FitMethods, also handing back the SQRT-ETmax fit with its nine design values (nullopt where
+// the method is left out), so that an analysis solves for them once.
+[[nodiscard]] FittedMethods FitMethods(const SampleStatistics& statistics, std::optional<SqrtEtFitResult>& sqrtEtFit);
+
 // Whether the statistics admit the Gumbel method (sizes 10..100, a positive spread).
 [[nodiscard]] bool GumbelApplies(const SampleStatistics& statistics);
 

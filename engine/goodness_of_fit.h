@@ -52,8 +52,15 @@ struct GoodnessOfFit {
     bool operator==(const GoodnessOfFit&) const = default;
 };
 
+// What the observed values carry: each method's F (for a table that shows it), or only their
+// plotting positions, for output that shows just Δ, Δ₀ and the standard error. The figures are the
+// same doubles either way; without the F column Log-Pearson III's Δ takes far fewer evaluations of
+// its distribution.
+enum class ObservedColumns { WithDistribution, PositionsOnly };
+
 // The fit of each method of `methods` (fitted to `series`) to the values of the series. A method
 // whose figures would not be finite numbers is left out as well.
-[[nodiscard]] GoodnessOfFit ComputeGoodnessOfFit(const SampleSeries& series, const FittedMethods& methods);
+[[nodiscard]] GoodnessOfFit ComputeGoodnessOfFit(const SampleSeries& series, const FittedMethods& methods,
+                                                 ObservedColumns columns = ObservedColumns::WithDistribution);
 
 } // namespace frecuencias

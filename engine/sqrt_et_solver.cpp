@@ -1,7 +1,11 @@
 #include "sqrt_et_solver.h"
 
+#include "binade_bisection.h"
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace frecuencias {
 
@@ -62,6 +66,32 @@ public:
         return lastResidual_;
     }
 
+    // The halvings of a bisection between `lo` and `hi` (the ends with a negative and a positive
+    // residual) whose midpoints lie where the sign is known: at or below `below` the lower end
+    // moves there, at or above `above` the upper end, just as the residual's −1 or +1 make the
+    // bisection move them. Counts them in `halving` up to `lastHalving`; false when a halving
+    // left both ends where they were, after which every further one repeats it.
+    bool HalveWhereKnown(double& lo, double& hi, int& halving, int lastHalving) const
+    {
+        for (; halving <= lastHalving; ++halving) {
+            if (ShareBinade(lo, hi)) {
+                // The ends never leave the binade: each midpoint lies between them.
+                return HalveWhereKnownInBinade(lo, hi, halving, lastHalving);
+            }
+            const double m = (lo + hi) / 2;
+            const bool low = m <= below_;
+            if (!low && !(m >= above_)) {
+                return true;
+            }
+            double& end = low ? lo : hi;
+            if (end == m) {
+                return false;
+            }
+            end = m;
+        }
+        return true;
+    }
+
     // The first trial step of a search from x whose residual may differ in sign from the start's:
     // the steps before it lie on the start's side of the known interval (above `above` going
     // down, below `below` going up), so none of them brackets the root or passes below zero.
@@ -96,6 +126,29 @@ public:
     }
 
 private:
+    // HalveWhereKnown for ends of one binade, on their bit patterns (binade_bisection.h): the
+    // same midpoints and the same moves, the exact halvings in one step.
+    bool HalveWhereKnownInBinade(double& lo, double& hi, int& halving, int lastHalving) const
+    {
+        const std::uint64_t loBits = std::bit_cast<std::uint64_t>(lo);
+        const std::uint64_t hiBits = std::bit_cast<std::uint64_t>(hi);
+        // For m between lo and hi, m ≤ below exactly when its pattern is at most belowBits, and
+        // m ≥ above when it is at least aboveBits (the patterns of positive doubles rise with
+        // them); a bound outside [lo, hi] is moved to the nearest pattern with the same answers.
+        const std::uint64_t belowBits = below_ < lo    ? loBits - 1
+                                        : below_ >= hi ? hiBits
+                                                       : std::bit_cast<std::uint64_t>(below_);
+        const std::uint64_t aboveBits = above_ > hi    ? hiBits + 1
+                                        : above_ <= lo ? loBits
+                                                       : std::bit_cast<std::uint64_t>(above_);
+        const BinadeBisection bisection =
+            BisectWhereKnown(loBits, hiBits, belowBits, aboveBits, lastHalving - halving + 1);
+        halving += bisection.halvings;
+        lo = std::bit_cast<double>(bisection.loBits);
+        hi = std::bit_cast<double>(bisection.hiBits);
+        return !bisection.stalled;
+    }
+
     ExactResidual exact_;
     double below_;
     double above_;
@@ -206,7 +259,17 @@ template <class Residual> std::optional<double> SolveQuantile(Residual& residual
         double z = TrialPoint(x, direction, found);
         double dz = dFound;
         double dx = d0;
-        for (int h = 1; h <= kHalvings; ++h) {
+        int h = 1;
+        if constexpr (requires { residual.HalveWhereKnown(x, z, h, kHalvings); }) {
+            // The ends keep the signs of their residuals, the start side's that of d0, and only
+            // those signs decide the halvings below; the lower end is the one below the root.
+            double& lo = direction > 0 ? x : z;
+            double& hi = direction > 0 ? z : x;
+            if (!residual.HalveWhereKnown(lo, hi, h, kHalvings)) {
+                return x;
+            }
+        }
+        for (; h <= kHalvings; ++h) {
             const double m = (z + x) / 2;
             const double dm = residual(m);
             if (std::fabs(dm) < kTolerance) {
@@ -248,13 +311,16 @@ constexpr int kWidenings = 12;
 // r = √(α·x) of the root of F(x) = P: the root of ψ(r) = ln(1 + r) − r − ln c with
 // ln c = ln(−ln P) − ln k, by Newton's method from r0 > 0. ψ falls and is concave for r > 0, so
 // the first step lands at or beyond the root and the next ones approach it from there. It stops
-// after a step s below 10⁻⁵·r: the convergence is quadratic, with an error after the step of
-// about s²/(2r(1 + r)), below 10⁻¹⁰·r, well inside the interval the caller then checks by
-// evaluating F (about 10⁻⁷·r wide). NaN when it does not settle.
+// after a step s below 10⁻⁴·r: the convergence is quadratic, with an error after the step of
+// about s²/(2r(1 + r)), below 5·10⁻⁹·r/(1 + r). The interval the caller then checks by evaluating
+// F reaches at least 3·10⁻⁷·(1 + r)/r to either side of it (its half-width in x converted with
+// dx = 2r·dr/α, narrowest where P·(−ln P) is largest, 1/e), so the error stays below 2 % of it,
+// well within the tenth that the first interval tried leaves. A root off by more only costs a wider interval:
+// the result never depends on it. NaN when it does not settle.
 double ReducedRoot(double logC, double r0)
 {
     constexpr int kIterations = 100;
-    constexpr double kRelativeStep = 1e-5;
+    constexpr double kRelativeStep = 1e-4;
     double r = r0;
     for (int i = 0; i < kIterations; ++i) {
         // r − ψ/ψ′ with ψ′ = −r/(1 + r).

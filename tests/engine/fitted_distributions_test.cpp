@@ -65,6 +65,31 @@ TEST(SqrtEtDistribution, AtTheMethodsDesignValuesIsOneMinusOneOverT)
     }
 }
 
+TEST(FitMethods, HandsBackTheSqrtEtFitItsParametersCameFrom)
+{
+    // In the fitted range, beyond it (CV above 1), at a CV of 0.03 (left out) and with nine
+    // values (no method); a fit left over from another series must not survive.
+    const SampleStatistics stale = test::StatisticsOf({418, 522, 367, 610, 779, 1410, 818, 824, 520, 740});
+    for (const SampleStatistics& statistics :
+         {stale, test::StatisticsOf({100, 120, 90, 150, 80, 200, 110, 95, 130, 105}),
+          test::StatisticsOf({10, 12, 9, 15, 8, 2000, 11, 9.5, 13, 10.5, 4000}),
+          test::StatisticsOf({100, 101, 102, 103, 104, 105, 106, 107, 108, 109}),
+          test::StatisticsOf({100, 120, 90, 150, 80, 200, 110, 95, 130})}) {
+        SCOPED_TRACE(testing::Message() << "n " << statistics.count << " mean " << statistics.mean);
+        std::optional<SqrtEtFitResult> handedBack = FitSqrtEt(stale);
+        const FittedMethods methods = FitMethods(statistics, handedBack);
+        EXPECT_EQ(methods, FitMethods(statistics));
+        const auto fit = FitSqrtEt(statistics);
+        ASSERT_EQ(handedBack.has_value(), fit.has_value());
+        ASSERT_EQ(methods.sqrtEt.has_value(), fit.has_value());
+        if (fit) {
+            EXPECT_EQ(handedBack->parameters, fit->parameters);
+            EXPECT_EQ(handedBack->designValues, fit->designValues);
+            EXPECT_EQ(*methods.sqrtEt, fit->parameters);
+        }
+    }
+}
+
 TEST(SqrtEtInverse, GivesZeroBelowTheMassAtZeroAndTheRootAbove)
 {
     const SampleStatistics statistics = test::StatisticsOf({100, 120, 90, 150, 80, 200, 110, 95, 130, 105});

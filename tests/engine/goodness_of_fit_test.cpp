@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 namespace frecuencias {
 namespace {
@@ -115,6 +118,68 @@ TEST(ComputeGoodnessOfFit, MethodsLeftOutHaveNoFigures)
     const GoodnessOfFit none = ComputeGoodnessOfFit(nine, FitMethods(test::StatisticsOfSeries(nine)));
     EXPECT_FALSE(none.gumbel || none.lpiii || none.sqrtEt);
     EXPECT_EQ(none.observed.size(), 9U);
+}
+
+// The figures without the F column must be the doubles of the full computation, bit for bit.
+void ExpectSameFigures(const SampleSeries& series, const FittedMethods& methods)
+{
+    const GoodnessOfFit full = ComputeGoodnessOfFit(series, methods);
+    const GoodnessOfFit figures = ComputeGoodnessOfFit(series, methods, ObservedColumns::PositionsOnly);
+    const auto bits = [](double x) { return std::bit_cast<std::uint64_t>(x); };
+    for (const auto method : {&GoodnessOfFit::gumbel, &GoodnessOfFit::lpiii, &GoodnessOfFit::sqrtEt}) {
+        ASSERT_EQ((figures.*method).has_value(), (full.*method).has_value());
+        if (full.*method) {
+            EXPECT_EQ(bits((figures.*method)->delta), bits((full.*method)->delta));
+            EXPECT_EQ(bits((figures.*method)->standardError), bits((full.*method)->standardError));
+            EXPECT_EQ((figures.*method)->critical, (full.*method)->critical);
+            EXPECT_EQ((figures.*method)->passes, (full.*method)->passes);
+        }
+    }
+    ASSERT_EQ(figures.observed.size(), full.observed.size());
+    for (std::size_t i = 0; i < full.observed.size(); ++i) {
+        EXPECT_EQ(figures.observed[i].position, full.observed[i].position);
+        EXPECT_FALSE(figures.observed[i].gumbel || figures.observed[i].lpiii || figures.observed[i].sqrtEt);
+    }
+}
+
+TEST(ComputeGoodnessOfFit, FiguresWithoutTheDistributionColumnAreTheSame)
+{
+    // Logarithms from Pearson type III draws of skew −2.9 to 6 (and next to 0, where the normal
+    // distribution stands in), spreads from 10⁻⁶ to 0.8, 10 to 150 values, some repeated.
+    std::mt19937_64 generator(20261224);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    int lpiiiFits = 0;
+    for (int draw = 0; draw < 3000; ++draw) {
+        double skew = -2.9 + 8.9 * uniform(generator);
+        if (draw % 10 == 0) {
+            skew = 2e-4 * (uniform(generator) - 0.5);
+        }
+        const double spread = std::pow(10.0, -6 + 5.9 * uniform(generator));
+        const int n = 10 + static_cast<int>(141 * uniform(generator));
+        SampleSeries series;
+        const double shape = 4 / (skew * skew);
+        std::gamma_distribution<double> gamma(std::min(shape, 1e8));
+        std::normal_distribution<double> normal;
+        for (int i = 0; i < n; ++i) {
+            const double k = std::fabs(skew) < 1e-3
+                                 ? normal(generator)
+                                 : (skew > 0 ? 1 : -1) * (gamma(generator) - shape) / std::sqrt(shape);
+            const double value = i > 0 && uniform(generator) < 0.1 ? series.values[static_cast<std::size_t>(i - 1)]
+                                                                   : std::pow(10.0, 2 + spread * k);
+            series.values[static_cast<std::size_t>(series.count++)] = value;
+        }
+        SCOPED_TRACE(testing::Message() << "draw " << draw << " skew " << skew << " spread " << spread << " n " << n);
+        const FittedMethods methods = FitMethods(test::StatisticsOfSeries(series));
+        lpiiiFits += methods.lpiiiSkew.has_value() ? 1 : 0;
+        ExpectSameFigures(series, methods);
+    }
+    EXPECT_GT(lpiiiFits, 2500);
+
+    // A value at 0 (no logarithm), with the Log-Pearson III fit of the other values.
+    SampleSeries withZero = test::PublishedSeries();
+    const FittedMethods methods = FitMethods(test::StatisticsOfSeries(withZero));
+    withZero.values[3] = 0;
+    ExpectSameFigures(withZero, methods);
 }
 
 } // namespace

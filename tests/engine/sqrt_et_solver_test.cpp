@@ -1,5 +1,6 @@
 #include "sqrt_et_solver.h"
 
+#include "binade_bisection.h"
 #include "format_number.h"
 #include "sqrt_et_parameters.h"
 
@@ -8,6 +9,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -214,6 +217,140 @@ TEST(SqrtEtQuantileFinder, GivesTheSolversResultOverRandomDistributions)
                 start = 1;
             }
             ExpectSameAsSolver(finder, k, alpha, probability, start);
+        }
+    }
+}
+
+// The midpoint from the bit patterns must be the double that (lo + hi) / 2 gives, ties included,
+// from the binade of the smallest normal numbers to the last one below the largest.
+TEST(MidpointBits, IsTheDoubleMidpointWithinOneBinade)
+{
+    const auto expectMidpoint = [](double lo, double hi) {
+        SCOPED_TRACE(testing::Message() << std::hexfloat << lo << " " << hi);
+        ASSERT_TRUE(ShareBinade(lo, hi));
+        const std::uint64_t bits = MidpointBits(std::bit_cast<std::uint64_t>(lo), std::bit_cast<std::uint64_t>(hi));
+        EXPECT_EQ(bits, std::bit_cast<std::uint64_t>((lo + hi) / 2));
+    };
+    std::mt19937_64 generator(20261222);
+    std::uniform_int_distribution<std::uint64_t> significand(0, (std::uint64_t{1} << 52) - 1);
+    std::uniform_int_distribution<std::uint64_t> field(1, 2045);
+    std::uniform_int_distribution<std::uint64_t> gap(0, 64);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t exponent =
+            i % 4 == 0 ? std::uint64_t{1} + static_cast<std::uint64_t>((i / 4) % 3) * 1022 : field(generator);
+        std::uint64_t a = significand(generator);
+        std::uint64_t b =
+            i % 2 == 0 ? significand(generator) : std::min(a + gap(generator), (std::uint64_t{1} << 52) - 1);
+        if (a > b) {
+            std::swap(a, b);
+        }
+        expectMidpoint(std::bit_cast<double>((exponent << 52) | a), std::bit_cast<double>((exponent << 52) | b));
+    }
+    expectMidpoint(1.0, std::nextafter(2.0, 0.0));
+    expectMidpoint(std::numeric_limits<double>::min(), std::numeric_limits<double>::min());
+    expectMidpoint(0x1p1021, std::nextafter(0x1p1022, 0.0));
+
+    EXPECT_FALSE(ShareBinade(1.0, 2.0));
+    EXPECT_FALSE(ShareBinade(0.0, 0.0));
+    EXPECT_FALSE(ShareBinade(std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::denorm_min()));
+    EXPECT_FALSE(ShareBinade(-1.5, -1.25));
+    EXPECT_FALSE(ShareBinade(-1.5, 1.25));
+    EXPECT_FALSE(ShareBinade(0x1p1022, std::numeric_limits<double>::max()));
+    EXPECT_FALSE(ShareBinade(std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(ShareBinade(std::numeric_limits<double>::quiet_NaN(), 1.0));
+}
+
+// The bisection on bit patterns, its exact halvings taken in one step, must end where the
+// bisection in doubles ends: the same ends, the same number of halvings, the same stall.
+TEST(BisectWhereKnown, EndsWhereTheBisectionInDoublesEnds)
+{
+    std::mt19937_64 generator(20261225);
+    const auto below = [&](std::uint64_t bound) {
+        return std::uniform_int_distribution<std::uint64_t>(0, bound)(generator);
+    };
+    int jumped = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint64_t exponent = 1 + below(2044);
+        const std::uint64_t base = (exponent << 52) | below((std::uint64_t{1} << 52) - 1);
+        const std::uint64_t room = (exponent << 52 | ((std::uint64_t{1} << 52) - 1)) - base;
+        // Widths of every kind: a few units, an odd factor times a power of two, anything.
+        std::uint64_t width = 0;
+        switch (i % 3) {
+        case 0:
+            width = below(5);
+            break;
+        case 1:
+            width = (1 + 2 * below(7)) << below(45);
+            break;
+        default:
+            width = below(room);
+            break;
+        }
+        width = std::min(width, room);
+        const std::uint64_t loBits = base;
+        const std::uint64_t hiBits = base + width;
+        // Bounds anywhere from one below lo to one above hi, now and then crossed.
+        std::uint64_t belowBits = loBits - 1 + below(width + 1);
+        std::uint64_t aboveBits = loBits + below(width + 1);
+        if (i % 5 != 0 && belowBits >= aboveBits) {
+            std::swap(belowBits, aboveBits);
+            aboveBits = std::min(aboveBits + 1, hiBits + 1);
+        }
+        const int limit = i % 7 == 0 ? static_cast<int>(below(60)) : 500;
+
+        double lo = std::bit_cast<double>(loBits);
+        double hi = std::bit_cast<double>(hiBits);
+        const double belowValue = std::bit_cast<double>(belowBits);
+        const double aboveValue = std::bit_cast<double>(aboveBits);
+        int halvings = 0;
+        bool stalled = false;
+        for (; halvings < limit; ++halvings) {
+            const double m = (lo + hi) / 2;
+            const bool low = m <= belowValue;
+            if (!low && !(m >= aboveValue)) {
+                break;
+            }
+            double& end = low ? lo : hi;
+            if (end == m) {
+                stalled = true;
+                break;
+            }
+            end = m;
+        }
+        const BinadeBisection bisection = BisectWhereKnown(loBits, hiBits, belowBits, aboveBits, limit);
+        SCOPED_TRACE(testing::Message() << std::hex << "lo " << loBits << " hi " << hiBits << " below " << belowBits
+                                        << " above " << aboveBits << std::dec << " limit " << limit);
+        ASSERT_EQ(bisection.loBits, std::bit_cast<std::uint64_t>(lo));
+        ASSERT_EQ(bisection.hiBits, std::bit_cast<std::uint64_t>(hi));
+        ASSERT_EQ(bisection.halvings, halvings);
+        ASSERT_EQ(bisection.stalled, stalled);
+        jumped += halvings > 3 && width % 16 == 0 ? 1 : 0;
+    }
+    EXPECT_GT(jumped, 10000);
+}
+
+TEST(SqrtEtQuantileFinder, GivesTheSolversResultOverFittedSeries)
+{
+    // The distributions the method fits (CV 0.19 to 1.6, means from 10⁻² to 10⁷) at every Weibull
+    // plotting position of 10 to 150 values, each started at its Gumbel value by moments, as the
+    // goodness of fit asks for them, and at the nine return periods.
+    std::mt19937_64 generator(20261223);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    for (int series = 0; series < 400; ++series) {
+        const double cv = 0.19 + 1.41 * uniform(generator);
+        const double mean = std::pow(10.0, -2 + 9 * uniform(generator));
+        const int n = 10 + static_cast<int>(141 * uniform(generator));
+        const SqrtEtParameters p = SqrtEtFit(cv, SqrtEtCvBand(cv), mean);
+        SqrtEtQuantileFinder finder(p.k, p.alpha);
+        const double scale = cv * mean * std::sqrt(6.0) / std::numbers::pi;
+        for (int m = 1; m <= n; ++m) {
+            const double probability = 1 - m / (n + 1.0);
+            const double start = mean + scale * (-std::log(-std::log(probability)) - std::numbers::egamma);
+            ExpectSameAsSolver(finder, p.k, p.alpha, probability, start);
+        }
+        for (const double t : {2.0, 5.0, 10.0, 25.0, 50.0, 100.0, 200.0, 500.0, 1000.0}) {
+            const double start = mean + scale * (-std::log(std::log(t / (t - 1))) - std::numbers::egamma);
+            ExpectSameAsSolver(finder, p.k, p.alpha, 1 - 1 / t, start);
         }
     }
 }
