@@ -71,6 +71,7 @@ struct CountingBatch {
                     written.push_back(output.out + output.err);
                     return written.size() != stopAfter;
                 },
+            .interrupt = {},
         };
     }
 
