@@ -271,7 +271,7 @@ int main(int argc, char* argv[])
                 lost = !writer.Write(result);
                 return !lost;
             },
-        .interrupt = {},
+        .interrupt = [&sequence] { sequence.Interrupt(); },
     };
     // A few results in flight per worker: a slow file holds the writer back without stalling the
     // others, and the memory held stays that of a few dozen results.

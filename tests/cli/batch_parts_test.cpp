@@ -317,6 +317,48 @@ TEST_F(FolderTest, ListsGiveTheirNamesOneAtATime)
     EXPECT_EQ(folder.ReadError(), EISDIR);
 }
 
+// A list on a pipe whose writer has gone quiet: Interrupt() from another thread ends the wait for
+// its next name, and the sequence gives nothing more.
+TEST(DataFileSequenceTest, InterruptEndsTheWaitForAListOnAPipe)
+{
+    int pipeEnds[2] = {-1, -1};
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::write(pipeEnds[1], "a.txt\n", 6), 6);
+    DataFileSequence sequence({{DataInput::Kind::LineList, "/dev/fd/" + std::to_string(pipeEnds[0])},
+                               {DataInput::Kind::Path, "despues.txt"}});
+    const std::optional<BatchItem> first = sequence.Next();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->path, "a.txt");
+
+    std::atomic<bool> returned{false};
+    bool closedForLackOfInterrupt = false;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        sequence.Interrupt();
+        // Should the interrupt not end the wait, the end of the list does, and the test fails
+        // instead of hanging.
+        for (int i = 0; i < 2000 && !returned.load(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!returned.load()) {
+            closedForLackOfInterrupt = true;
+            ::close(pipeEnds[1]);
+            pipeEnds[1] = -1;
+        }
+    });
+    const std::optional<BatchItem> afterInterrupt = sequence.Next();
+    returned.store(true);
+    stopper.join();
+    EXPECT_FALSE(closedForLackOfInterrupt);
+    EXPECT_FALSE(afterInterrupt.has_value());
+    // Not even the data file after the list.
+    EXPECT_FALSE(sequence.Next().has_value());
+    if (pipeEnds[1] >= 0) {
+        ::close(pipeEnds[1]);
+    }
+    ::close(pipeEnds[0]);
+}
+
 TEST_F(FolderTest, SequenceFollowsTheCommandLine)
 {
     Write("a.txt", "");
