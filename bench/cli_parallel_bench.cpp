@@ -1,16 +1,16 @@
-// frecuencias-cli on several workers: 10,000 files on 1, 2, 4, 8 and all processors, as JSON lines
-// and as text reports, next to `xargs -P N cat` over the same files in as many processes (what the
-// file system alone costs on those cores), with the speed-up over one worker; and the time and
-// peak memory of one call over 10,000, 100,000 and (on request) 1,000,000 files, given as a folder
-// and as a NUL-separated list.
+// frecuencias-cli on several workers: what a call costs before its first file; 10,000 files on 1,
+// 2, 4, 8 and all processors, as JSON lines and as text reports, next to `xargs -P N cat` over the
+// same files in as many processes (what the file system alone costs on those cores), with the
+// speed-up over one worker; and the time and peak memory of one call over 10,000, 100,000 and (on
+// request) 1,000,000 files, given as a folder and as a NUL-separated list.
 //
-//     cli_parallel_bench [--runs N] [--millon] [--programa PROGRAMA] [--solo json|informe|escala]
-//                        [--procesos N]...
+//     cli_parallel_bench [--runs N] [--millon] [--programa PROGRAMA]
+//                        [--solo arranque|json|informe|escala] [--procesos N]...
 //
 // Defaults: 5 timed runs of each figure after one warm-up, the frecuencias-cli of this build, every
-// table. --solo runs one of them (the JSON table, the report table or the scaling table); each
-// --procesos replaces 1, 2, 4, 8 and all processors by the given counts. The
-// files are written into a temporary folder (under TMPDIR) and removed afterwards; the million
+// table. --solo runs one of them (the start-up, the JSON table, the report table or the scaling
+// table); each --procesos replaces 1, 2, 4, 8 and all processors by the given counts. The files
+// are written into a temporary folder (under TMPDIR) and removed afterwards; the million
 // files take about 4 GB of disk while they exist and a few minutes to write and analyse.
 // Standard output of both programs goes to /dev/null; the figures are medians, and the two
 // programs run alternately so that the machine's other load falls on both alike. The peak
@@ -241,6 +241,31 @@ void ParallelTable(const std::string& program, const std::vector<std::string>& o
     std::printf("\n");
 }
 
+// What a call costs before its first file: frecuencias-cli --json over one data file against cat
+// of it, started as often as `runs` times 20, alternately. Every batch pays it once, and a script
+// that calls the program once per file pays it each time.
+void StartupTable(const std::string& program, int runs)
+{
+    const ScratchFolder scratch;
+    const std::string file = scratch.Path() + "/serie.txt";
+    WriteWhole(file, SeriesBytes(1));
+    const std::vector<std::string> cli{program, "--json", file};
+    const std::vector<std::string> cat{"cat", file};
+    RunOnce(cli);
+    RunOnce(cat);
+    std::vector<double> cliWall;
+    std::vector<double> catWall;
+    for (int r = 0; r < runs * 20; ++r) {
+        cliWall.push_back(RunOnce(cli).wallSeconds);
+        catWall.push_back(RunOnce(cat).wallSeconds);
+    }
+    std::printf("Arranque: un archivo, --json, mediana de %d llamadas\n", runs * 20);
+    std::printf("%12s %12s %10s\n", "cli (ms)", "cat (ms)", "cli/cat");
+    std::printf("%12.2f %12.2f %9.2f×\n\n", Median(cliWall) * 1e3, Median(catWall) * 1e3,
+                Median(cliWall) / Median(catWall));
+    std::fflush(stdout);
+}
+
 // Time and peak memory of one call on all processors as the number of files grows.
 void ScalingTable(const std::string& program, int runs, bool million)
 {
@@ -307,13 +332,16 @@ int main(int argc, char* argv[])
             break;
         }
     }
-    if (runs < 1 || (!only.empty() && only != "json" && only != "informe" && only != "escala")) {
+    if (runs < 1 || (!only.empty() && only != "arranque" && only != "json" && only != "informe" && only != "escala")) {
         std::fprintf(stderr, "uso: cli_parallel_bench [--runs N] [--millon] [--programa PROGRAMA] "
-                             "[--solo json|informe|escala] [--procesos N]...\n");
+                             "[--solo arranque|json|informe|escala] [--procesos N]...\n");
         return 2;
     }
     if (counts.empty()) {
         counts = DefaultCounts();
+    }
+    if (only.empty() || only == "arranque") {
+        StartupTable(program, runs);
     }
     if (only.empty() || only == "json") {
         ParallelTable(program, {"--json"}, "--json", counts, runs);
