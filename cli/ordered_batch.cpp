@@ -166,6 +166,9 @@ void RunOrderedBatch(const OrderedBatch& batch, unsigned workers, std::size_t sl
     if (workers <= 1) {
         while (std::optional<BatchItem> item = batch.next()) {
             if (!batch.write(Process(batch, *item))) {
+                if (batch.interrupt) {
+                    batch.interrupt();
+                }
                 return;
             }
         }

@@ -32,8 +32,8 @@ struct OrderedBatch {
     // a time, in sequence order.
     std::function<bool(FileOutput&&)> write;
     // Optional: after a write returned false, makes a next() that waits for input (a list on a
-    // pipe) return at once. Called once, on the thread whose write failed, while another thread
-    // may be inside next().
+    // pipe) return at once, and every later one. Called once, on the thread whose write failed,
+    // while another thread may be inside next().
     std::function<void()> interrupt;
 };
 

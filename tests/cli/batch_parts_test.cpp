@@ -64,14 +64,20 @@ struct CountingBatch {
                 },
             .write =
                 [this](FileOutput&& output) {
+                    // The writer is not thread-safe (nor is standard output's order): one write at a time.
+                    if (writing.fetch_add(1) != 0) {
+                        overlapped = true;
+                    }
                     // Problems are not analysed, so they were never counted as held.
                     if (output.err.empty()) {
                         held.fetch_sub(1);
                     }
                     written.push_back(output.out + output.err);
-                    return written.size() != stopAfter;
+                    const bool goOn = written.size() != stopAfter;
+                    writing.fetch_sub(1);
+                    return goOn;
                 },
-            .interrupt = {},
+            .interrupt = [this] { interrupts.fetch_add(1); },
         };
     }
 
@@ -82,6 +88,9 @@ struct CountingBatch {
     std::atomic<std::size_t> maxHeld{0};
     std::size_t stopAfter = 0; // the write that fails, counting from 1; 0 for none
     std::vector<std::string> written;
+    std::atomic<int> writing{0};         // writes under way
+    std::atomic<bool> overlapped{false}; // two writes were under way at once
+    std::atomic<int> interrupts{0};      // calls of interrupt
 };
 
 std::vector<std::string> InOrder(std::size_t count, bool withProblems)
@@ -110,6 +119,8 @@ TEST(OrderedBatchTest, ResultsAreWrittenInSequenceOrderForAnyWorkerCount)
             CountingBatch counting(c.count, withProblems);
             RunOrderedBatch(counting.Batch(), c.workers, c.slots);
             EXPECT_EQ(counting.written, InOrder(c.count, withProblems));
+            EXPECT_FALSE(counting.overlapped.load());
+            EXPECT_EQ(counting.interrupts.load(), 0);
             EXPECT_EQ(counting.taken, c.count);
             // The ring bounds what is held, however many entries there are: its slots, and the
             // result being written, whose slot is free already.
@@ -127,6 +138,7 @@ TEST(OrderedBatchTest, FailedWriteStopsTakingEntries)
         counting.stopAfter = 50;
         RunOrderedBatch(counting.Batch(), workers, kSlots);
         EXPECT_EQ(counting.written, InOrder(50, false));
+        EXPECT_EQ(counting.interrupts.load(), 1);
         // Beyond the written ones, at most the ring's worth was taken (and one per worker that
         // had taken its entry before the stop).
         EXPECT_LE(counting.taken, 50 + kSlots + workers);
