@@ -1,12 +1,16 @@
-// frecuencias-cli --json on several workers: 10,000 files on 1, 2, 4, 8 and all processors next to
-// `xargs -P N cat` over the same files in as many processes (what the file system alone costs on
-// those cores), and the time and peak memory of one call over 10,000, 100,000 and (on request)
-// 1,000,000 files, given as a folder and as a NUL-separated list.
+// frecuencias-cli on several workers: what a call costs before its first file; 10,000 files on 1,
+// 2, 4, 8 and all processors, as JSON lines and as text reports, next to `xargs -P N cat` over the
+// same files in as many processes (what the file system alone costs on those cores), with the
+// speed-up over one worker; and the time and peak memory of one call over 10,000, 100,000 and (on
+// request) 1,000,000 files, given as a folder and as a NUL-separated list.
 //
 //     cli_parallel_bench [--runs N] [--millon] [--programa PROGRAMA]
+//                        [--solo arranque|json|informe|escala] [--procesos N]...
 //
-// Defaults: 5 timed runs of each figure after one warm-up, the frecuencias-cli of this build. The
-// files are written into a temporary folder (under TMPDIR) and removed afterwards; the million
+// Defaults: 5 timed runs of each figure after one warm-up, the frecuencias-cli of this build, every
+// table. --solo runs one of them (the start-up, the JSON table, the report table or the scaling
+// table); each --procesos replaces 1, 2, 4, 8 and all processors by the given counts. The files
+// are written into a temporary folder (under TMPDIR) and removed afterwards; the million
 // files take about 4 GB of disk while they exist and a few minutes to write and analyse.
 // Standard output of both programs goes to /dev/null; the figures are medians, and the two
 // programs run alternately so that the machine's other load falls on both alike. The peak
@@ -172,15 +176,9 @@ unsigned Processors()
     return std::max(1U, std::thread::hardware_concurrency());
 }
 
-// frecuencias-cli on `workers` against xargs -P `workers` cat over the same 10,000 files.
-void ParallelTable(const std::string& program, int runs)
+// 1, 2, 4, 8 and all processors, those below all of them.
+std::vector<unsigned> DefaultCounts()
 {
-    constexpr long kFiles = 10000;
-    const ScratchFolder scratch;
-    const std::string folder = scratch.Path() + "/datos";
-    const std::string list = scratch.Path() + "/lista0";
-    WriteCorpus(folder, kFiles, list);
-
     const unsigned all = Processors();
     std::vector<unsigned> counts;
     for (const unsigned n : {1U, 2U, 4U, 8U}) {
@@ -189,14 +187,30 @@ void ParallelTable(const std::string& program, int runs)
         }
     }
     counts.push_back(all);
+    return counts;
+}
 
-    std::printf("10000 archivos, --json a /dev/null, mediana de %d repeticiones; %u procesadores disponibles\n", runs,
-                all);
+// frecuencias-cli with `options` on each of `counts` workers against xargs -P with as many cat
+// processes over the same 10,000 files. The speed-up is the time on one worker over the time on
+// N, when one worker is among the counts.
+void ParallelTable(const std::string& program, const std::vector<std::string>& options, const char* title,
+                   const std::vector<unsigned>& counts, int runs)
+{
+    constexpr long kFiles = 10000;
+    const ScratchFolder scratch;
+    const std::string folder = scratch.Path() + "/datos";
+    const std::string list = scratch.Path() + "/lista0";
+    WriteCorpus(folder, kFiles, list);
+
+    std::printf("10000 archivos, %s a /dev/null, mediana de %d repeticiones; %u procesadores disponibles\n", title,
+                runs, Processors());
     std::printf("%9s %12s %12s %10s %12s %10s\n", "procesos", "cli (s)", "cat (s)", "cli/cat", "archivos/s",
                 "aceleración");
     double oneWorker = 0;
     for (const unsigned n : counts) {
-        const std::vector<std::string> cli{program, "--json", "-j", std::to_string(n), "--lista0", list};
+        std::vector<std::string> cli{program};
+        cli.insert(cli.end(), options.begin(), options.end());
+        cli.insert(cli.end(), {"-j", std::to_string(n), "--lista0", list});
         // As many cat processes as workers, each over an equal share of the files (a command line
         // of up to 1.5 MB, so that xargs does not split a share further).
         const long share = (kFiles + n - 1) / n;
@@ -215,10 +229,41 @@ void ParallelTable(const std::string& program, int runs)
         if (n == 1) {
             oneWorker = cliMedian;
         }
-        std::printf("%9u %12.3f %12.3f %9.2f× %12.0f %9.2f×\n", n, cliMedian, catMedian, cliMedian / catMedian,
-                    static_cast<double>(kFiles) / cliMedian, oneWorker / cliMedian);
+        if (oneWorker > 0) {
+            std::printf("%9u %12.3f %12.3f %9.2f× %12.0f %9.2f×\n", n, cliMedian, catMedian, cliMedian / catMedian,
+                        static_cast<double>(kFiles) / cliMedian, oneWorker / cliMedian);
+        } else {
+            std::printf("%9u %12.3f %12.3f %9.2f× %12.0f %10s\n", n, cliMedian, catMedian, cliMedian / catMedian,
+                        static_cast<double>(kFiles) / cliMedian, "-");
+        }
         std::fflush(stdout);
     }
+    std::printf("\n");
+}
+
+// What a call costs before its first file: frecuencias-cli --json over one data file against cat
+// of it, started as often as `runs` times 20, alternately. Every batch pays it once, and a script
+// that calls the program once per file pays it each time.
+void StartupTable(const std::string& program, int runs)
+{
+    const ScratchFolder scratch;
+    const std::string file = scratch.Path() + "/serie.txt";
+    WriteWhole(file, SeriesBytes(1));
+    const std::vector<std::string> cli{program, "--json", file};
+    const std::vector<std::string> cat{"cat", file};
+    RunOnce(cli);
+    RunOnce(cat);
+    std::vector<double> cliWall;
+    std::vector<double> catWall;
+    for (int r = 0; r < runs * 20; ++r) {
+        cliWall.push_back(RunOnce(cli).wallSeconds);
+        catWall.push_back(RunOnce(cat).wallSeconds);
+    }
+    std::printf("Arranque: un archivo, --json, mediana de %d llamadas\n", runs * 20);
+    std::printf("%12s %12s %10s\n", "cli (ms)", "cat (ms)", "cli/cat");
+    std::printf("%12.2f %12.2f %9.2f×\n\n", Median(cliWall) * 1e3, Median(catWall) * 1e3,
+                Median(cliWall) / Median(catWall));
+    std::fflush(stdout);
 }
 
 // Time and peak memory of one call on all processors as the number of files grows.
@@ -228,7 +273,7 @@ void ScalingTable(const std::string& program, int runs, bool million)
     if (million) {
         sizes.push_back(1000000);
     }
-    std::printf("\n--json en todos los procesadores: tiempo y memoria máxima de frecuencias-cli\n");
+    std::printf("--json en todos los procesadores: tiempo y memoria máxima de frecuencias-cli\n");
     std::printf("%9s %-9s %10s %10s %12s\n", "archivos", "entrada", "tiempo (s)", "µs/archivo", "memoria (MiB)");
     for (const long files : sizes) {
         const ScratchFolder scratch;
@@ -268,6 +313,8 @@ int main(int argc, char* argv[])
     int runs = 5;
     bool million = false;
     std::string program = FRECUENCIAS_CLI_PATH;
+    std::string only;
+    std::vector<unsigned> counts;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--runs" && i + 1 < argc) {
@@ -276,16 +323,34 @@ int main(int argc, char* argv[])
             million = true;
         } else if (argument == "--programa" && i + 1 < argc) {
             program = argv[++i];
+        } else if (argument == "--solo" && i + 1 < argc) {
+            only = argv[++i];
+        } else if (argument == "--procesos" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+            counts.push_back(static_cast<unsigned>(std::atoi(argv[++i])));
         } else {
             runs = 0;
             break;
         }
     }
-    if (runs < 1) {
-        std::fprintf(stderr, "uso: cli_parallel_bench [--runs N] [--millon] [--programa PROGRAMA]\n");
+    if (runs < 1 || (!only.empty() && only != "arranque" && only != "json" && only != "informe" && only != "escala")) {
+        std::fprintf(stderr, "uso: cli_parallel_bench [--runs N] [--millon] [--programa PROGRAMA] "
+                             "[--solo arranque|json|informe|escala] [--procesos N]...\n");
         return 2;
     }
-    ParallelTable(program, runs);
-    ScalingTable(program, runs, million);
+    if (counts.empty()) {
+        counts = DefaultCounts();
+    }
+    if (only.empty() || only == "arranque") {
+        StartupTable(program, runs);
+    }
+    if (only.empty() || only == "json") {
+        ParallelTable(program, {"--json"}, "--json", counts, runs);
+    }
+    if (only.empty() || only == "informe") {
+        ParallelTable(program, {}, "informes de texto", counts, runs);
+    }
+    if (only.empty() || only == "escala") {
+        ScalingTable(program, runs, million);
+    }
     return 0;
 }

@@ -3,7 +3,9 @@
 #include "display_path.h"
 #include "system_error_text.h"
 
+#include <sys/eventfd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace frecuencias {
 
@@ -32,11 +34,40 @@ bool IsFolder(const std::string& pathBytes)
     return ::stat(pathBytes.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-DataFileSequence::DataFileSequence(std::vector<DataInput> inputs) : inputs_(std::move(inputs)) {}
+DataFileSequence::DataFileSequence(std::vector<DataInput> inputs) : inputs_(std::move(inputs))
+{
+    for (const DataInput& input : inputs_) {
+        if (input.kind != DataInput::Kind::Path) {
+            // Without it a stop waits for the list's next name. Should it fail, that is all that
+            // is lost.
+            wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+            break;
+        }
+    }
+}
+
+DataFileSequence::~DataFileSequence()
+{
+    list_.reset();
+    if (wakeFd_ >= 0) {
+        ::close(wakeFd_);
+    }
+}
+
+void DataFileSequence::Interrupt()
+{
+    interrupted_.store(true);
+    if (wakeFd_ >= 0) {
+        ::eventfd_write(wakeFd_, 1);
+    }
+}
 
 std::optional<BatchItem> DataFileSequence::Next()
 {
     for (;;) {
+        if (interrupted_.load()) {
+            return std::nullopt;
+        }
         if (folder_) {
             if (nextInFolder_ < folder_->Size()) {
                 return DataFile(folder_->Path(nextInFolder_++));
@@ -48,7 +79,11 @@ std::optional<BatchItem> DataFileSequence::Next()
                 return DataFile(std::move(*name));
             }
             const int error = list_->ReadError();
+            const bool interrupted = list_->Interrupted();
             list_.reset();
+            if (interrupted) {
+                return std::nullopt;
+            }
             if (error != 0) {
                 return Problem(listLabel_ + ": no se pudo leer la lista de archivos: " + SystemErrorText(error));
             }
@@ -59,7 +94,7 @@ std::optional<BatchItem> DataFileSequence::Next()
         DataInput& input = inputs_[nextInput_++];
         const std::string label = DisplayPath(input.name);
         if (input.kind != DataInput::Kind::Path) {
-            auto list = std::make_unique<PathList>(input.name, input.kind == DataInput::Kind::NulList);
+            auto list = std::make_unique<PathList>(input.name, input.kind == DataInput::Kind::NulList, wakeFd_);
             if (list->OpenError() != 0) {
                 return Problem(label +
                                ": no se pudo abrir la lista de archivos: " + SystemErrorText(list->OpenError()));

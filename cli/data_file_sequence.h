@@ -9,6 +9,7 @@
 #include "ordered_batch.h"
 #include "path_list.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -19,12 +20,21 @@ namespace frecuencias {
 class DataFileSequence {
 public:
     explicit DataFileSequence(std::vector<DataInput> inputs);
+    DataFileSequence(const DataFileSequence&) = delete;
+    DataFileSequence& operator=(const DataFileSequence&) = delete;
+    ~DataFileSequence();
 
     // The next data file, or a folder or list that cannot be read (its Spanish message, exit
-    // status 1, in that place of the output); nullopt after the last.
+    // status 1, in that place of the output); nullopt after the last, or once interrupted.
     [[nodiscard]] std::optional<BatchItem> Next();
+    // No further entry is wanted (the output was lost): a Next() waiting on another thread for a
+    // list on a pipe or terminal returns nullopt at once, and so does every later one.
+    void Interrupt();
 
 private:
+    // Readable once Interrupt() was called; -1 when no input is a list.
+    int wakeFd_ = -1;
+    std::atomic<bool> interrupted_{false};
     std::vector<DataInput> inputs_;
     std::size_t nextInput_ = 0;
     std::unique_ptr<FolderListing> folder_; // the folder being gone through, if any

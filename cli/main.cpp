@@ -4,6 +4,7 @@
 #include "argument_bytes.h"
 #include "batch_writer.h"
 #include "chart_output.h"
+#include "chart_program.h"
 #include "cli_application.h"
 #include "confidence_request.h"
 #include "csv_batch.h"
@@ -169,11 +170,13 @@ unsigned WorkersFor(const ArgumentBytes& names, unsigned requested)
 
 int main(int argc, char* argv[])
 {
+    // The names as bytes, for opening and creating files; the parser sees them as QStrings.
+    const std::vector<std::string> argumentBytes(argv, argv + argc);
+    // With the standard descriptors as they came, closed ones included.
+    RunChartProgramIfAsked(argumentBytes, argv);
     // Before anything opens a file that could take the number of a closed standard output.
     const bool stdoutClosed = OccupyClosedStandardDescriptors();
     StandardOutput output(stdoutClosed);
-    // The names as bytes, for opening and creating files; the parser sees them as QStrings.
-    const std::vector<std::string> argumentBytes(argv, argv + argc);
     // Only a chart needs Qt Gui; whether one is asked for is known before the parser runs.
     const auto application = CreateApplication(argc, argv, ArgumentBytesOf(argumentBytes).chart.has_value());
     // Large output buffer: a batch of thousands of files should cost little more than reading them.
@@ -271,6 +274,7 @@ int main(int argc, char* argv[])
                 lost = !writer.Write(result);
                 return !lost;
             },
+        .interrupt = [&sequence] { sequence.Interrupt(); },
     };
     // A few results in flight per worker: a slow file holds the writer back without stalling the
     // others, and the memory held stays that of a few dozen results.

@@ -1,6 +1,7 @@
 #include "ordered_batch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -15,111 +16,147 @@ FileOutput Process(const OrderedBatch& batch, BatchItem& item)
     return item.path.empty() ? std::move(item.problem) : batch.analyse(item.path);
 }
 
+// Every thread of the batch is a worker; there is no writer thread to wake for each result.
+// Whichever worker leaves the result the output is waiting for writes it, and the results after it
+// that are ready, while the others go on analysing. A batch of thousands of small files then costs
+// no sleep and wake-up per file, which on many cores cost more than the writing itself.
 class Ring {
 public:
-    Ring(const OrderedBatch& batch, std::size_t slots) : batch_(batch), slots_(slots) {}
+    Ring(const OrderedBatch& batch, std::size_t slots) : batch_(batch), slots_(slots), longestRun_(RunFor(slots)) {}
 
-    // A worker: takes entries in sequence order while there is room in the ring, analyses them
-    // outside any lock and leaves each result in its slot.
     void Work()
     {
         for (;;) {
             std::size_t ticket = 0;
-            std::optional<BatchItem> item;
-            {
-                // The sequence is read by one worker at a time, so tickets follow its order. The
-                // ring's own lock is not held meanwhile: a list read from a slow pipe does not
-                // keep the writer from the results already there.
-                const std::lock_guard sequenceLock(sequenceMutex_);
-                if (!WaitForRoom()) {
-                    return;
-                }
-                item = batch_.next();
-                if (!item) {
-                    End();
-                    return;
-                }
-                ticket = taken_++;
-            }
-            FileOutput result = Process(batch_, *item);
-            const std::lock_guard lock(ringMutex_);
-            Slot& slot = slots_[ticket % slots_.size()];
-            slot.result = std::move(result);
-            slot.ready = true;
-            if (ticket == written_) {
-                resultReady_.notify_one();
-            }
-        }
-    }
-
-    // The calling thread: writes the results in ticket order until the last one, or until a write
-    // fails, which stops the workers.
-    void Write()
-    {
-        for (;;) {
-            FileOutput result;
-            {
-                std::unique_lock lock(ringMutex_);
-                Slot& slot = slots_[written_ % slots_.size()];
-                resultReady_.wait(lock, [&] { return slot.ready || (ended_ && written_ == total_); });
-                if (!slot.ready) {
-                    return;
-                }
-                result = std::move(slot.result);
-                slot.result = FileOutput{};
-                slot.ready = false;
-                ++written_;
-            }
-            roomFreed_.notify_all();
-            if (!batch_.write(std::move(result))) {
-                {
-                    const std::lock_guard lock(ringMutex_);
-                    stopped_ = true;
-                }
-                roomFreed_.notify_all();
+            std::optional<BatchItem> item = Take(ticket);
+            if (!item) {
                 return;
             }
+            Leave(ticket, Process(batch_, *item));
         }
     }
 
 private:
     struct Slot {
         FileOutput result;
-        bool ready = false;
+        std::size_t filled = 0; // the ticket of the result here, plus 1; 0 before the first
     };
 
-    // With the sequence lock held: waits until the next ticket has a free slot (its slot's last
-    // result is written). False when the batch was stopped or the sequence has ended.
-    bool WaitForRoom()
+    // A writer writes at most a quarter of the ring before it lets the workers waiting for room
+    // go on, so that a slow reader of the output does not leave them idle while it drains a full ring.
+    static std::size_t RunFor(std::size_t slots) { return std::max<std::size_t>(slots / 4, 1); }
+
+    // The next entry of the sequence and its ticket, once its slot is free; nullopt when the
+    // sequence has ended or the batch was stopped.
+    std::optional<BatchItem> Take(std::size_t& ticket)
     {
-        std::unique_lock lock(ringMutex_);
-        roomFreed_.wait(lock, [&] { return stopped_ || ended_ || taken_ - written_ < slots_.size(); });
-        return !stopped_ && !ended_;
+        // The sequence is read by one worker at a time, so tickets follow its order. The ring's
+        // lock is not held meanwhile: a list read from a slow pipe does not keep the writer from
+        // the results already there.
+        const std::lock_guard sequenceLock(sequenceMutex_);
+        if (ended_ || !WaitForRoom()) {
+            return std::nullopt;
+        }
+        std::optional<BatchItem> item = batch_.next();
+        if (!item || stopped_.load()) {
+            ended_ = true;
+            return std::nullopt;
+        }
+        ticket = taken_++;
+        return item;
     }
 
-    // With the sequence lock held: the sequence gave its last entry.
-    void End()
+    // With the sequence lock held: waits until the next ticket's slot has been written out. False
+    // when the batch was stopped.
+    bool WaitForRoom()
     {
-        {
-            const std::lock_guard lock(ringMutex_);
-            ended_ = true;
-            total_ = taken_;
+        if (taken_ - written_.load() < slots_.size()) {
+            return !stopped_.load();
         }
-        resultReady_.notify_all();
+        std::unique_lock lock(ringMutex_);
+        ++roomWaiters_;
+        roomFreed_.wait(lock, [&] { return stopped_.load() || taken_ - written_.load() < slots_.size(); });
+        --roomWaiters_;
+        return !stopped_.load();
+    }
+
+    // Leaves the result of `ticket` in its slot, and writes it (and those ready after it) when the
+    // output waits for it and no other worker is writing.
+    void Leave(std::size_t ticket, FileOutput&& result)
+    {
+        std::unique_lock lock(ringMutex_);
+        if (stopped_.load()) {
+            return;
+        }
+        Slot& slot = slots_[ticket % slots_.size()];
+        slot.result = std::move(result);
+        slot.filled = ticket + 1;
+        if (writing_ || ticket != written_.load()) {
+            return;
+        }
+        writing_ = true;
+        WriteReady(lock);
+    }
+
+    // With the ring's lock held and the writer's part taken: writes the results ready from the
+    // next one on, a run at a time, without the lock, until the next is not ready or a write fails.
+    void WriteReady(std::unique_lock<std::mutex>& lock)
+    {
+        for (;;) {
+            const std::size_t begin = written_.load();
+            std::size_t end = begin;
+            while (end - begin < longestRun_ && slots_[end % slots_.size()].filled == end + 1) {
+                ++end;
+            }
+            if (end == begin) {
+                writing_ = false;
+                return;
+            }
+            lock.unlock();
+            // A slot of the run is filled again only after its result is written: its next ticket
+            // is not taken before written_ has passed it.
+            for (std::size_t ticket = begin; ticket < end; ++ticket) {
+                // Taken out of its slot, the result is freed here, outside the lock.
+                FileOutput result = std::move(slots_[ticket % slots_.size()].result);
+                if (!batch_.write(std::move(result))) {
+                    Stop(lock);
+                    return;
+                }
+                written_.store(ticket + 1);
+            }
+            lock.lock();
+            if (roomWaiters_ > 0) {
+                roomFreed_.notify_all();
+            }
+        }
+    }
+
+    // After a failed write, with the ring's lock not held: no further entry is taken, and a worker
+    // waiting for the sequence's next entry is told to stop waiting.
+    void Stop(std::unique_lock<std::mutex>& lock)
+    {
+        lock.lock();
+        stopped_.store(true);
+        writing_ = false;
         roomFreed_.notify_all();
+        lock.unlock();
+        if (batch_.interrupt) {
+            batch_.interrupt();
+        }
     }
 
     const OrderedBatch& batch_;
-    std::mutex sequenceMutex_; // guards the sequence and taken_
+    std::mutex sequenceMutex_; // guards the sequence, taken_ and ended_
     std::size_t taken_ = 0;    // tickets handed out
-    std::mutex ringMutex_;     // guards the slots and everything below
+    bool ended_ = false;       // the sequence gave its last entry
+    std::mutex ringMutex_;     // guards the slots' results and marks, writing_ and roomWaiters_
     std::vector<Slot> slots_;
-    std::size_t written_ = 0; // results written, the ticket the writer waits for
-    std::size_t total_ = 0;   // the number of entries, once the sequence has ended
-    bool ended_ = false;
-    bool stopped_ = false;
-    std::condition_variable resultReady_; // the writer's slot was filled, or the sequence ended
-    std::condition_variable roomFreed_;   // a slot was written out, or the batch ended or stopped
+    const std::size_t longestRun_;
+    std::atomic<std::size_t> written_{0}; // results written, the ticket the output waits for
+    std::atomic<bool> stopped_{false};    // a write failed
+    bool writing_ = false;                // a worker is writing results out
+    unsigned roomWaiters_ = 0;            // workers waiting in WaitForRoom
+    std::condition_variable roomFreed_;   // results were written out, or the batch stopped
 };
 
 } // namespace
@@ -129,18 +166,24 @@ void RunOrderedBatch(const OrderedBatch& batch, unsigned workers, std::size_t sl
     if (workers <= 1) {
         while (std::optional<BatchItem> item = batch.next()) {
             if (!batch.write(Process(batch, *item))) {
+                if (batch.interrupt) {
+                    batch.interrupt();
+                }
                 return;
             }
         }
         return;
     }
     Ring ring(batch, std::max<std::size_t>(slots, 1));
-    std::vector<std::jthread> threads;
-    threads.reserve(workers);
-    for (unsigned i = 0; i < workers; ++i) {
-        threads.emplace_back([&ring] { ring.Work(); });
+    {
+        // The calling thread is one of the workers.
+        std::vector<std::jthread> threads;
+        threads.reserve(workers - 1);
+        for (unsigned i = 1; i < workers; ++i) {
+            threads.emplace_back([&ring] { ring.Work(); });
+        }
+        ring.Work();
     }
-    ring.Write();
 }
 
 } // namespace frecuencias

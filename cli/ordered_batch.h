@@ -1,8 +1,8 @@
 // A batch analysed on several threads and written in the order its files were named: workers take
 // the next file from one shared sequence, leave each result in a bounded ring of slots, and the
-// calling thread writes the results strictly in sequence order (as a pipeline with a kept order
-// does). The output is the same bytes for any number of workers, and at most `slots` results are
-// held however many files the batch has.
+// results are written strictly in sequence order (as a pipeline with a kept order does), by the
+// worker that leaves the one the output waits for. The output is the same bytes for any number of
+// workers, and at most `slots` results are held however many files the batch has.
 #pragma once
 
 #include "file_output.h"
@@ -28,14 +28,18 @@ struct OrderedBatch {
     std::function<std::optional<BatchItem>()> next;
     // The analysis of one data file; called on the workers, for different files at once.
     std::function<FileOutput(const std::string& path)> analyse;
-    // Writes one result; false stops the batch (standard output failed). Called on the calling
-    // thread only, in sequence order.
+    // Writes one result; false stops the batch (standard output failed). Called on one thread at
+    // a time, in sequence order.
     std::function<bool(FileOutput&&)> write;
+    // Optional: after a write returned false, makes a next() that waits for input (a list on a
+    // pipe) return at once, and every later one. Called once, on the thread whose write failed,
+    // while another thread may be inside next().
+    std::function<void()> interrupt;
 };
 
-// Runs `batch` on `workers` threads (1: everything on the calling thread, no thread started) with
-// a ring of `slots` results (at least 1). Returns once every entry is written, or after the first
-// write that returned false, when no further entry is taken.
+// Runs `batch` on `workers` threads, the calling one among them (1: everything on the calling
+// thread, no thread started), with a ring of `slots` results (at least 1). Returns once every
+// entry is written, or after the first write that returned false, when no further entry is taken.
 void RunOrderedBatch(const OrderedBatch& batch, unsigned workers, std::size_t slots);
 
 } // namespace frecuencias

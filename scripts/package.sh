@@ -54,7 +54,7 @@ current=$deb
 check_placement
 listing=$(dpkg-deb --contents "$deb")
 for path in \
-    ./usr/bin/frecuencias ./usr/bin/frecuencias-cli \
+    ./usr/bin/frecuencias ./usr/bin/frecuencias-cli ./usr/libexec/frecuencias/frecuencias-cli-grafico \
     ./usr/share/applications/org.frecuencias.Frecuencias.desktop \
     ./usr/share/metainfo/org.frecuencias.Frecuencias.metainfo.xml \
     ./usr/share/icons/hicolor/16x16/apps/frecuencias.png \

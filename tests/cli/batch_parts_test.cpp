@@ -64,13 +64,20 @@ struct CountingBatch {
                 },
             .write =
                 [this](FileOutput&& output) {
+                    // The writer is not thread-safe (nor is standard output's order): one write at a time.
+                    if (writing.fetch_add(1) != 0) {
+                        overlapped = true;
+                    }
                     // Problems are not analysed, so they were never counted as held.
                     if (output.err.empty()) {
                         held.fetch_sub(1);
                     }
                     written.push_back(output.out + output.err);
-                    return written.size() != stopAfter;
+                    const bool goOn = written.size() != stopAfter;
+                    writing.fetch_sub(1);
+                    return goOn;
                 },
+            .interrupt = [this] { interrupts.fetch_add(1); },
         };
     }
 
@@ -81,6 +88,9 @@ struct CountingBatch {
     std::atomic<std::size_t> maxHeld{0};
     std::size_t stopAfter = 0; // the write that fails, counting from 1; 0 for none
     std::vector<std::string> written;
+    std::atomic<int> writing{0};         // writes under way
+    std::atomic<bool> overlapped{false}; // two writes were under way at once
+    std::atomic<int> interrupts{0};      // calls of interrupt
 };
 
 std::vector<std::string> InOrder(std::size_t count, bool withProblems)
@@ -109,6 +119,8 @@ TEST(OrderedBatchTest, ResultsAreWrittenInSequenceOrderForAnyWorkerCount)
             CountingBatch counting(c.count, withProblems);
             RunOrderedBatch(counting.Batch(), c.workers, c.slots);
             EXPECT_EQ(counting.written, InOrder(c.count, withProblems));
+            EXPECT_FALSE(counting.overlapped.load());
+            EXPECT_EQ(counting.interrupts.load(), 0);
             EXPECT_EQ(counting.taken, c.count);
             // The ring bounds what is held, however many entries there are: its slots, and the
             // result being written, whose slot is free already.
@@ -126,6 +138,7 @@ TEST(OrderedBatchTest, FailedWriteStopsTakingEntries)
         counting.stopAfter = 50;
         RunOrderedBatch(counting.Batch(), workers, kSlots);
         EXPECT_EQ(counting.written, InOrder(50, false));
+        EXPECT_EQ(counting.interrupts.load(), 1);
         // Beyond the written ones, at most the ring's worth was taken (and one per worker that
         // had taken its entry before the stop).
         EXPECT_LE(counting.taken, 50 + kSlots + workers);
@@ -314,6 +327,48 @@ TEST_F(FolderTest, ListsGiveTheirNamesOneAtATime)
     PathList folder(folder_.string(), true);
     EXPECT_FALSE(folder.Next().has_value());
     EXPECT_EQ(folder.ReadError(), EISDIR);
+}
+
+// A list on a pipe whose writer has gone quiet: Interrupt() from another thread ends the wait for
+// its next name, and the sequence gives nothing more.
+TEST(DataFileSequenceTest, InterruptEndsTheWaitForAListOnAPipe)
+{
+    int pipeEnds[2] = {-1, -1};
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::write(pipeEnds[1], "a.txt\n", 6), 6);
+    DataFileSequence sequence({{DataInput::Kind::LineList, "/dev/fd/" + std::to_string(pipeEnds[0])},
+                               {DataInput::Kind::Path, "despues.txt"}});
+    const std::optional<BatchItem> first = sequence.Next();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->path, "a.txt");
+
+    std::atomic<bool> returned{false};
+    bool closedForLackOfInterrupt = false;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        sequence.Interrupt();
+        // Should the interrupt not end the wait, the end of the list does, and the test fails
+        // instead of hanging.
+        for (int i = 0; i < 2000 && !returned.load(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!returned.load()) {
+            closedForLackOfInterrupt = true;
+            ::close(pipeEnds[1]);
+            pipeEnds[1] = -1;
+        }
+    });
+    const std::optional<BatchItem> afterInterrupt = sequence.Next();
+    returned.store(true);
+    stopper.join();
+    EXPECT_FALSE(closedForLackOfInterrupt);
+    EXPECT_FALSE(afterInterrupt.has_value());
+    // Not even the data file after the list.
+    EXPECT_FALSE(sequence.Next().has_value());
+    if (pipeEnds[1] >= 0) {
+        ::close(pipeEnds[1]);
+    }
+    ::close(pipeEnds[0]);
 }
 
 TEST_F(FolderTest, SequenceFollowsTheCommandLine)

@@ -230,6 +230,37 @@ TEST_F(ParallelBatchTest, ListsNameTheFilesFromAFileOrStandardInput)
                   RunCli(QStringList{"--csv", "-j", "1", "primera.txt"} + names + QStringList{"primera.txt"}));
 }
 
+// Standard output is lost while the list on standard input is still open: the program stops at
+// once, not when the list's writer sends its next name or closes it.
+TEST_F(ParallelBatchTest, LostOutputEndsTheRunWhileTheListWaits)
+{
+    WriteFile(QStringLiteral("uno.txt"), kSeries[0]);
+    // Its warning flushes standard output, which fails on /dev/full.
+    WriteFile(QStringLiteral("aviso.txt"), kSeries[1]);
+    for (const char* workers : {"2", "8"}) {
+        SCOPED_TRACE(workers);
+        QProcess process;
+        process.setWorkingDirectory(folder_.path());
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(FRECUENCIAS_CLI_PATH), {"--json", "-j", workers, "--lista", "-"});
+        ASSERT_TRUE(process.waitForStarted());
+        process.write("uno.txt\naviso.txt\nuno.txt\n");
+        ASSERT_TRUE(process.waitForBytesWritten());
+        // The list stays open; a generous wait, far beyond the milliseconds the stop takes.
+        const bool finished = process.waitForFinished(30000);
+        EXPECT_TRUE(finished) << "still waiting for the list after the output was lost";
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+            continue;
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(process.readAllStandardError().endsWith(
+            "frecuencias-cli: no se pudo escribir en la salida estándar: no queda espacio en el dispositivo.\n"));
+    }
+}
+
 TEST_F(ParallelBatchTest, NulSeparatedListCarriesAnyName)
 {
     // A line break and a blank in a name: only the NUL-separated list can name it.

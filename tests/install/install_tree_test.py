@@ -196,6 +196,12 @@ def main():
         report = run([cli, example])
         check(report.returncode == 0 and "Numero de Datos = 42" in report.stdout and report.stdout.count("\n") == 26,
               f"the installed frecuencias-cli on the installed example: {report.returncode} {report.stderr}")
+        # A chart is saved by frecuencias-cli-grafico, which frecuencias-cli finds where it is installed.
+        chart = os.path.join(root, "grafico.png")
+        result = run([cli, "--grafico", chart, example])
+        saved = open(chart, "rb").read(8) if os.path.isfile(chart) else b""
+        check(result.returncode == 0 and saved == b"\x89PNG\r\n\x1a\n",
+              f"the installed frecuencias-cli --grafico: {result.returncode} {result.stderr}")
         if python:
             check_python_module(root, python, cli, example, version)
     if python:

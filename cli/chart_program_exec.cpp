@@ -1,0 +1,53 @@
+// frecuencias-cli without the chart: Qt Core alone, and a run that saves a chart handed to
+// frecuencias-cli-grafico before it begins.
+
+#include "argument_bytes.h"
+#include "batch_writer.h"
+#include "chart_output.h"
+#include "chart_program.h"
+#include "cli_application.h"
+#include "system_error_text.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace frecuencias {
+
+void RunChartProgramIfAsked(const std::vector<std::string>& argumentBytes, char** argv)
+{
+    if (!ArgumentBytesOf(argumentBytes).chart) {
+        return;
+    }
+    // FRECUENCIAS_CHART_PROGRAM is its path from this program's folder, the same in the build
+    // tree and where the package installs both.
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string program = (self.parent_path() / FRECUENCIAS_CHART_PROGRAM).lexically_normal().string();
+    ::execv(program.c_str(), argv);
+    const int failure = errno;
+    WriteError("frecuencias-cli: no se pudo iniciar «" + program +
+               "», que guarda los gráficos: " + SystemErrorText(failure) + ".\n");
+    std::exit(1);
+}
+
+std::unique_ptr<QCoreApplication> CreateApplication(int& argc, char** argv, bool /*paintsChart*/)
+{
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// A run with --grafico never reaches these here: RunChartProgramIfAsked handed it over first.
+
+bool IsChartFileName(const std::string& /*pathBytes*/)
+{
+    std::abort();
+}
+
+std::optional<std::string> SaveChartTo(const std::string& /*pathBytes*/, const AnalysisResult& /*result*/,
+                                       std::string_view /*decimalSeparator*/)
+{
+    std::abort();
+}
+
+} // namespace frecuencias

@@ -1,0 +1,9 @@
+// frecuencias-cli-grafico: the program with the chart runs every command line itself.
+
+#include "chart_program.h"
+
+namespace frecuencias {
+
+void RunChartProgramIfAsked(const std::vector<std::string>& /*argumentBytes*/, char** /*argv*/) {}
+
+} // namespace frecuencias
