@@ -24,6 +24,13 @@ void RunChartProgramIfAsked(const std::vector<std::string>& argumentBytes, char*
     // tree and where the package installs both.
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !self.is_absolute()) {
+        // Without this program's own place the chart program could only be looked for from the
+        // current folder, where anybody's file of that name would run in its stead.
+        WriteError("frecuencias-cli: no se pudo hallar la carpeta del programa para guardar el gráfico: " +
+                   SystemErrorText(error ? error.value() : ENOENT) + ".\n");
+        std::exit(1);
+    }
     const std::string program = (self.parent_path() / FRECUENCIAS_CHART_PROGRAM).lexically_normal().string();
     ::execv(program.c_str(), argv);
     const int failure = errno;
