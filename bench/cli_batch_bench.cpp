@@ -150,7 +150,7 @@ int main(int argc, char* argv[])
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(FRECUENCIAS_CLI_PATH);
     const int confidenceFiles = std::min(files, argc > 4 ? std::atoi(argv[4]) : 200);
-    if (files < 1 || runs < 1 || confidenceFiles < 1) {
+    if (files < 1 || runs < 1 || confidenceFiles < 0) {
         std::fprintf(stderr, "uso: cli_batch_bench [ARCHIVOS] [REPETICIONES] [PROGRAMA] [ARCHIVOS_CONFIANZA]\n");
         return 2;
     }
@@ -223,6 +223,10 @@ int main(int argc, char* argv[])
 
     // The limits cost far more per file and their bootstrap spreads over every core: a smaller
     // batch of the benchmark's series, no longer pinned.
+    // None asked for (0): a program from before --confianza.
+    if (confidenceFiles == 0) {
+        return 0;
+    }
     if (everyCoreKnown) {
         sched_setaffinity(0, sizeof everyCore, &everyCore);
     }
