@@ -4,15 +4,12 @@
 // chart, which frecuencias-cli becomes for a run that saves one.
 #pragma once
 
-#include <string>
-#include <vector>
-
 namespace frecuencias {
 
-// When the command line `argumentBytes` asks for a chart and this program saves none, replaces
+// When the command line asks for a chart (`chartAsked`) and this program saves none, replaces
 // this process by frecuencias-cli-grafico with the same arguments `argv`, before anything is
 // read or written; if that program cannot be started, says so on standard error and exits with
 // status 1. Returns otherwise.
-void RunChartProgramIfAsked(const std::vector<std::string>& argumentBytes, char** argv);
+void RunChartProgramIfAsked(bool chartAsked, char** argv);
 
 } // namespace frecuencias

@@ -1,7 +1,6 @@
 // frecuencias-cli without the chart: Qt Core alone, and a run that saves a chart handed to
 // frecuencias-cli-grafico before it begins.
 
-#include "argument_bytes.h"
 #include "batch_writer.h"
 #include "chart_output.h"
 #include "chart_program.h"
@@ -15,9 +14,9 @@
 
 namespace frecuencias {
 
-void RunChartProgramIfAsked(const std::vector<std::string>& argumentBytes, char** argv)
+void RunChartProgramIfAsked(bool chartAsked, char** argv)
 {
-    if (!ArgumentBytesOf(argumentBytes).chart) {
+    if (!chartAsked) {
         return;
     }
     // FRECUENCIAS_CHART_PROGRAM is its path from this program's folder, the same in the build

@@ -4,6 +4,6 @@
 
 namespace frecuencias {
 
-void RunChartProgramIfAsked(const std::vector<std::string>& /*argumentBytes*/, char** /*argv*/) {}
+void RunChartProgramIfAsked(bool /*chartAsked*/, char** /*argv*/) {}
 
 } // namespace frecuencias

@@ -172,13 +172,14 @@ int main(int argc, char* argv[])
 {
     // The names as bytes, for opening and creating files; the parser sees them as QStrings.
     const std::vector<std::string> argumentBytes(argv, argv + argc);
+    const ArgumentBytes names = ArgumentBytesOf(argumentBytes);
     // With the standard descriptors as they came, closed ones included.
-    RunChartProgramIfAsked(argumentBytes, argv);
+    RunChartProgramIfAsked(names.chart.has_value(), argv);
     // Before anything opens a file that could take the number of a closed standard output.
     const bool stdoutClosed = OccupyClosedStandardDescriptors();
     StandardOutput output(stdoutClosed);
     // Only a chart needs Qt Gui; whether one is asked for is known before the parser runs.
-    const auto application = CreateApplication(argc, argv, ArgumentBytesOf(argumentBytes).chart.has_value());
+    const auto application = CreateApplication(argc, argv, names.chart.has_value());
     // Large output buffer: a batch of thousands of files should cost little more than reading them.
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
@@ -203,7 +204,6 @@ int main(int argc, char* argv[])
     if (!parser.parse(arguments)) {
         return UsageError(ParseFailure(parser, arguments));
     }
-    const ArgumentBytes names = ArgumentBytesOf(argumentBytes);
     BatchSettings settings;
     if (names.confidence) {
         settings.confidence = RequestedConfidenceLevel(*names.confidence);
