@@ -3,6 +3,7 @@
 #include "display_patterns.h"
 #include "format_number.h"
 #include "frequency_chart.h"
+#include "replaced_file.h"
 #include "return_periods.h"
 #include "system_error_text.h"
 
@@ -13,7 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <array>
@@ -246,23 +246,8 @@ std::optional<QString> SaveChartFile(const QString& path, QSize chartSize, const
     if (bytes.isEmpty()) {
         return WriteFailure(path, EIO);
     }
-    QSaveFile file(path);
-    errno = 0;
-    // Unbuffered, so that a failed write (a full disk) shows in write() and the cut-off file is
-    // never renamed over an existing chart.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error = errno;
-        return WriteFailure(path, error != 0 ? error : EACCES);
-    }
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const int error = errno;
-        file.cancelWriting();
-        return WriteFailure(path, error != 0 ? error : EIO);
-    }
-    errno = 0;
-    if (!file.commit()) {
-        return WriteFailure(path, errno != 0 ? errno : EIO);
+    if (const int error = ReplaceFileContents(path, bytes); error != 0) {
+        return WriteFailure(path, error);
     }
     return std::nullopt;
 }

@@ -1,10 +1,10 @@
 #include "table_file.h"
 
+#include "replaced_file.h"
 #include "system_error_text.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -26,27 +26,10 @@ std::optional<QString> SaveTableFile(const QString& path, const std::string& byt
     if (target.isDir()) {
         return WriteFailure(path, EISDIR);
     }
-    QSaveFile file(path);
-    errno = 0;
-    // Unbuffered, so that a failed write (a full disk) shows in write() and the cut-off file is
-    // never renamed over an existing table.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error = errno;
-        if (!target.absoluteDir().exists()) {
-            return WriteFailure(path, ENOENT);
-        }
-        return WriteFailure(path, error != 0 ? error : EACCES);
-    }
-    errno = 0;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const int error = errno;
-        file.cancelWriting();
-        return WriteFailure(path, error != 0 ? error : EIO);
-    }
-    errno = 0;
-    if (!file.commit()) {
-        return WriteFailure(path, errno != 0 ? errno : EIO);
+    if (const int error = ReplaceFileContents(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        error != 0) {
+        // Without its folder the file cannot be opened: say that rather than what open() said.
+        return WriteFailure(path, target.absoluteDir().exists() ? error : ENOENT);
     }
     return std::nullopt;
 }
