@@ -161,7 +161,7 @@ int WriteThroughNamedFile(const std::string& folder, const std::string& name, co
     return error;
 }
 
-int WriteRegularFile(const std::string& target, std::string_view bytes, mode_t mode, bool replacing)
+int WriteRegularFileWithMode(const std::string& target, std::string_view bytes, mode_t mode, bool replacing)
 {
     // The folder part keeps its final "/"; without one the folder is the current one. (npos + 1 is 0.)
     const std::size_t slash = target.rfind('/');
@@ -196,6 +196,19 @@ bool SameFile(const struct stat& a, const struct stat& b)
 }
 
 } // namespace
+
+int WriteRegularFile(const std::string& target, std::string_view bytes, const struct stat* existing)
+{
+    mode_t mode = 0;
+    if (existing != nullptr) {
+        mode = existing->st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return WriteRegularFileWithMode(target, bytes, mode, existing != nullptr);
+}
 
 std::optional<std::string> WriteReportFile(const std::string& pathBytes, std::string_view bytes,
                                            const std::vector<std::string>& dataFiles)
@@ -241,15 +254,7 @@ std::optional<std::string> WriteReportFile(const std::string& pathBytes, std::st
         }
         target = resolved;
     }
-    mode_t mode = 0;
-    if (exists) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (const int error = WriteRegularFile(target, bytes, mode, exists); error != 0) {
+    if (const int error = WriteRegularFile(target, bytes, exists ? &existing : nullptr); error != 0) {
         return Failure(pathBytes, error);
     }
     return std::nullopt;

@@ -2,6 +2,8 @@
 // so that the window and the command line save it in one way.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +26,11 @@ namespace frecuencias {
 // Returns the Spanish message, on one line, on failure.
 [[nodiscard]] std::optional<std::string> WriteReportFile(const std::string& pathBytes, std::string_view bytes,
                                                          const std::vector<std::string>& dataFiles);
+
+// The step of WriteReportFile that writes a regular file `target` (or creates it): the unnamed
+// file (or named temporary file) beside it, synced and only then given the name, with the mode of
+// `existing` (the file it replaces) or, for a new file, 0666 less the umask. No refusal of its
+// own. Returns 0, or the errno of the step that failed, leaving any old file as it was.
+[[nodiscard]] int WriteRegularFile(const std::string& target, std::string_view bytes, const struct stat* existing);
 
 } // namespace frecuencias
