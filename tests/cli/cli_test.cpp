@@ -8,6 +8,7 @@
 #include "results_report.h"
 #include "results_report_file.h"
 #include "return_periods.h"
+#include "sample_series.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -27,15 +28,10 @@
 namespace frecuencias {
 namespace {
 
-// Ten annual peaks: mean 118, standard deviation 35.292.
-constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
-// A second ordinary series, CR LF line ends.
-constexpr const char* kTwelveValues =
-    "412\r\n388\r\n530\r\n295\r\n610\r\n455\r\n372\r\n498\r\n720\r\n341\r\n405\r\n566\r\n";
-// A coefficient of variation of 1.691, above the range of the SQRT-ETmax fit: a warning.
-constexpr const char* kHighCv = "5\n8\n12\n20\n30\n50\n80\n150\n300\n900\n";
-// Line 3 is not a number.
-constexpr const char* kNotANumber = "100\n120\nabc\n150\n";
+using test::kHighCv;
+using test::kNotANumber;
+using test::kTenValues;
+using test::kTwelveValues;
 // Too few values: a refusal that belongs to no line.
 constexpr const char* kThreeValues = "1\n2\n3\n";
 

@@ -10,6 +10,7 @@
 #include "goodness_of_fit_table.h"
 #include "result_texts.h"
 #include "results_report.h"
+#include "sample_series.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,14 +24,9 @@
 namespace frecuencias {
 namespace {
 
-// Ten annual peaks: mean 118, standard deviation 35.292.
-constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
-// Twelve peaks, CR LF line ends.
-constexpr const char* kTwelveValues =
-    "412\r\n388\r\n530\r\n295\r\n610\r\n455\r\n372\r\n498\r\n720\r\n341\r\n405\r\n566\r\n";
-// A coefficient of variation of 1.691: a warning, and SQRT-ETmax limits from a bootstrap that
-// loses no sample.
-constexpr const char* kHighCv = "5\n8\n12\n20\n30\n50\n80\n150\n300\n900\n";
+using test::kHighCv;
+using test::kTenValues;
+using test::kTwelveValues;
 // A coefficient of variation of 0.03, at or below SQRT-ETmax's 0.19: that method is left out.
 constexpr const char* kLowCv = "100\n101\n102\n103\n104\n105\n106\n107\n108\n109\n110\n";
 

@@ -12,6 +12,7 @@
 #include "plotting_positions.h"
 #include "result_texts.h"
 #include "results_report.h"
+#include "sample_series.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -28,7 +29,7 @@ namespace frecuencias {
 namespace {
 
 // Ten annual peaks, one value a line; the largest, 200, has rank 1 and T = 11 years.
-constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
+using test::kTenValues;
 // Twelve years with their peaks; 1998 and 2003 tie at 530 and keep their file order.
 constexpr const char* kYearsAndValues = "1995 412\n1996 388\n1997 295\n1998 530\n1999 610\n2000 455\n"
                                         "2001 372\n2002 498\n2003 530\n2004 341\n2005 405\n2006 566\n";

@@ -7,6 +7,7 @@
 #include "fitted_methods.h"
 #include "goodness_of_fit.h"
 #include "result_texts.h"
+#include "sample_series.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,7 +20,7 @@
 namespace frecuencias {
 namespace {
 
-constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
+using test::kTenValues;
 
 std::string JsonFor(const std::string& pathText, const std::vector<std::string>& warnings = {})
 {

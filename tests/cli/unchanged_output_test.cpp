@@ -9,6 +9,7 @@
 // and review the difference in git before committing it.
 
 #include "cli_fixture.h"
+#include "sample_series.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -22,13 +23,10 @@
 namespace frecuencias {
 namespace {
 
-constexpr const char* kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
-constexpr const char* kTwelveValues =
-    "412\r\n388\r\n530\r\n295\r\n610\r\n455\r\n372\r\n498\r\n720\r\n341\r\n405\r\n566\r\n";
-// A coefficient of variation of 1.691: a warning on standard error.
-constexpr const char* kHighCv = "5\n8\n12\n20\n30\n50\n80\n150\n300\n900\n";
-// Line 3 is not a number.
-constexpr const char* kNotANumber = "100\n120\nabc\n150\n";
+using test::kHighCv;
+using test::kNotANumber;
+using test::kTenValues;
+using test::kTwelveValues;
 // Years and values, two of them tied.
 constexpr const char* kYearsAndValues = "1995 412\n1996 388\n1997 295\n1998 530\n1999 610\n2000 455\n"
                                         "2001 372\n2002 498\n2003 530\n2004 341\n2005 405\n2006 566\n";
