@@ -3,6 +3,7 @@
 
 #include "chart_export.h"
 #include "frequency_chart.h"
+#include "marker_pixels.h"
 #include "plotting_positions.h"
 
 #include <QBuffer>
@@ -16,6 +17,7 @@
 #include <cmath>
 
 using namespace frecuencias;
+using namespace frecuencias::test;
 
 namespace {
 
@@ -32,22 +34,6 @@ AnalysisResult TenValueResult()
         qFatal("the ten-value series must be analysed");
     }
     return outcome.result();
-}
-
-bool IsMarkerBlue(QRgb pixel)
-{
-    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
-}
-
-int MarkerPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            count += IsMarkerBlue(image.pixel(x, y)) ? 1 : 0;
-        }
-    }
-    return count;
 }
 
 } // namespace

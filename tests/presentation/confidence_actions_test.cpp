@@ -6,6 +6,7 @@
 #include "goodness_of_fit_dialog.h"
 #include "main_window.h"
 #include "scripted_dialogs.h"
+#include "window_test_helpers.h"
 
 #include "confidence_limits.h"
 #include "display_patterns.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 
 using namespace frecuencias;
+using namespace frecuencias::test;
 
 namespace {
 
@@ -35,21 +37,6 @@ constexpr int kTimeoutMs = 60000;
 const QByteArray kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
 // Ten more spread peaks, CV 0.75: every method has limits.
 const QByteArray kSpread = "100\n250\n90\n400\n80\n600\n110\n95\n300\n150\n";
-
-QAction* Action(QWidget& window, const char* name)
-{
-    auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
-    if (action == nullptr) {
-        qFatal("no action %s", name);
-    }
-    return action;
-}
-
-QString Cell(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item != nullptr ? item->text() : QStringLiteral("<vacía>");
-}
 
 AnalysisResult Analysed(const QByteArray& bytes)
 {
@@ -81,27 +68,6 @@ class ConfidenceActionsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        QString path = dir_.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            qFatal("cannot write the test file");
-        }
-        return path;
-    }
-
-    static void Enter(MainWindow& window, ScriptedDialogs& dialogs, const QString& path)
-    {
-        dialogs.answers.push_back(path);
-        window.EnterData();
-        // The ten values' 200 is a Grubbs-Beck high outlier: an information box, no refusal.
-        for (const auto& message : dialogs.messages) {
-            QCOMPARE(message.kind, MessageKind::Information);
-        }
-        dialogs.messages.clear();
-    }
 
 private slots:
     void initTestCase()
@@ -145,7 +111,7 @@ private slots:
     // The shortcut turns it off again, and the choice outlives the window.
     void bandIsDrawnWhenTheLimitsArriveAndTheChoiceRemembered()
     {
-        const QString path = Write(QStringLiteral("extendida.txt"), kSpread);
+        const QString path = WriteDataFile(dir_, QStringLiteral("extendida.txt"), kSpread);
         const AnalysisResult result = Analysed(kSpread);
         const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, kDefaultConfidenceLevel);
         QVERIFY(limits.gumbel && limits.lpiii && limits.sqrtEt);
@@ -154,7 +120,7 @@ private slots:
             MainWindow window(dialogs, QStringLiteral("."));
             window.show();
             QVERIFY(QTest::qWaitForWindowActive(&window));
-            Enter(window, dialogs, path);
+            EnterDataFile(window, dialogs, path);
             const QImage withoutBand = window.ChartImage();
             QVERIFY(withoutBand == ExpectedChart(window, result, nullptr));
 
@@ -179,7 +145,7 @@ private slots:
         }
         MainWindow again(dialogs, QStringLiteral("."));
         QVERIFY(Action(again, "accionIntervalos")->isChecked());
-        Enter(again, dialogs, path);
+        EnterDataFile(again, dialogs, path);
         QTRY_VERIFY_WITH_TIMEOUT(again.ChartImage() == ExpectedChart(again, result, &limits), kTimeoutMs);
     }
 
@@ -211,12 +177,12 @@ private slots:
     {
         QFETCH(int, percent);
         const ConfidenceLevel level = *ConfidenceLevelFromPercent(percent);
-        const QString path = Write(QStringLiteral("extendida.txt"), kSpread);
+        const QString path = WriteDataFile(dir_, QStringLiteral("extendida.txt"), kSpread);
         const AnalysisResult result = Analysed(kSpread);
         const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, level);
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral(","));
-        Enter(window, dialogs, path);
+        EnterDataFile(window, dialogs, path);
         Action(window, "accionBondad")->trigger();
         auto* dialog = window.findChild<GoodnessOfFitDialog*>();
         QVERIFY(dialog != nullptr);
@@ -259,7 +225,7 @@ private slots:
         Action(window, "accionIntervalos")->trigger();
         QCOMPARE(LegendText(window), QStringLiteral("Límites de confianza\nal %1 %").arg(percent));
         MainWindow again(dialogs, QStringLiteral(","));
-        Enter(again, dialogs, path);
+        EnterDataFile(again, dialogs, path);
         Action(again, "accionBondad")->trigger();
         QCOMPARE(again.findChild<GoodnessOfFitDialog*>()
                      ->findChild<QComboBox*>(QStringLiteral("nivelDeConfianza"))
@@ -271,13 +237,13 @@ private slots:
     // cells, the count of those samples, and the other two methods' figures.
     void methodWithoutLimitsShowsADash()
     {
-        const QString path = Write(QStringLiteral("diez.txt"), kTenValues);
+        const QString path = WriteDataFile(dir_, QStringLiteral("diez.txt"), kTenValues);
         const AnalysisResult result = Analysed(kTenValues);
         const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, kDefaultConfidenceLevel);
         QVERIFY(limits.gumbel && limits.lpiii && !limits.sqrtEt);
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral("."));
-        Enter(window, dialogs, path);
+        EnterDataFile(window, dialogs, path);
         Action(window, "accionBondad")->trigger();
         auto* dialog = window.findChild<GoodnessOfFitDialog*>();
         auto* state = dialog->findChild<QLabel*>(QStringLiteral("estadoDeLosLimites"));
@@ -326,18 +292,18 @@ private slots:
     // carries the limits of the new series, never those of the old.
     void newAnalysisReplacesTheLimits()
     {
-        const QString first = Write(QStringLiteral("extendida.txt"), kSpread);
-        const QString second = Write(QStringLiteral("diez.txt"), kTenValues);
+        const QString first = WriteDataFile(dir_, QStringLiteral("extendida.txt"), kSpread);
+        const QString second = WriteDataFile(dir_, QStringLiteral("diez.txt"), kTenValues);
         const AnalysisResult result = Analysed(kTenValues);
         const ConfidenceLimits limits = ComputeConfidenceLimits(result.methods, kDefaultConfidenceLevel);
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral("."));
         Action(window, "accionIntervalos")->setChecked(true);
-        Enter(window, dialogs, first);
+        EnterDataFile(window, dialogs, first);
         Action(window, "accionBondad")->trigger();
         QPointer<GoodnessOfFitDialog> dialog = window.findChild<GoodnessOfFitDialog*>();
         // The second file before the first one's limits have come back.
-        Enter(window, dialogs, second);
+        EnterDataFile(window, dialogs, second);
         QVERIFY(dialog.isNull() || !dialog->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(LegendText(window), QStringLiteral("Límites de confianza\nal 90 %"), kTimeoutMs);
         QVERIFY(window.ChartImage() == ExpectedChart(window, result, &limits));

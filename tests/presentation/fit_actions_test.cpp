@@ -4,7 +4,9 @@
 
 #include "goodness_of_fit_dialog.h"
 #include "main_window.h"
+#include "marker_pixels.h"
 #include "scripted_dialogs.h"
+#include "window_test_helpers.h"
 
 #include "display_patterns.h"
 #include "fitted_methods.h"
@@ -23,6 +25,7 @@
 #include <QTest>
 
 using namespace frecuencias;
+using namespace frecuencias::test;
 
 namespace {
 
@@ -30,37 +33,6 @@ const QByteArray kTenValues = "100\n120\n90\n150\n80\n200\n110\n95\n130\n105\n";
 // The same floods with the year of each.
 const QByteArray kTenYears =
     "1990 100\n1991 120\n1992 90\n1993 150\n1994 80\n1995 200\n1996 110\n1997 95\n1998 130\n1999 105\n";
-
-bool IsMarkerBlue(QRgb pixel)
-{
-    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
-}
-
-int MarkerPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            count += IsMarkerBlue(image.pixel(x, y)) ? 1 : 0;
-        }
-    }
-    return count;
-}
-
-QAction* Action(QWidget& window, const char* name)
-{
-    auto* action = window.findChild<QAction*>(QString::fromLatin1(name));
-    if (action == nullptr) {
-        qFatal("no action %s", name);
-    }
-    return action;
-}
-
-QString Cell(const QTableWidget* table, int row, int column)
-{
-    const QTableWidgetItem* item = table->item(row, column);
-    return item != nullptr ? item->text() : QStringLiteral("<vacía>");
-}
 
 } // namespace
 
@@ -71,35 +43,14 @@ class FitActionsTest : public QObject {
     QString tenValues_;
     QString tenYears_;
 
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        QString path = dir_.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            qFatal("cannot write the test file");
-        }
-        return path;
-    }
-
-    static void Enter(MainWindow& window, ScriptedDialogs& dialogs, const QString& path)
-    {
-        dialogs.answers.push_back(path);
-        window.EnterData();
-        // The ten values' 200 is a Grubbs-Beck high outlier: an information box, no refusal.
-        for (const auto& message : dialogs.messages) {
-            QCOMPARE(message.kind, MessageKind::Information);
-        }
-        dialogs.messages.clear();
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
         // The window remembers its choices; here in the test's own folder, never the user's.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
-        tenValues_ = Write(QStringLiteral("diez.txt"), kTenValues);
-        tenYears_ = Write(QStringLiteral("diez_años.txt"), kTenYears);
+        tenValues_ = WriteDataFile(dir_, QStringLiteral("diez.txt"), kTenValues);
+        tenYears_ = WriteDataFile(dir_, QStringLiteral("diez_años.txt"), kTenYears);
     }
 
     void contextMenuOfTheChartAndTheGrid()
@@ -128,7 +79,7 @@ private slots:
         for (const char* name : {"accionBondad", "accionGuardarGrafico", "accionCopiarTabla", "accionExportarTabla"}) {
             QVERIFY2(!Action(window, name)->isEnabled(), name);
         }
-        Enter(window, dialogs, tenValues_);
+        EnterDataFile(window, dialogs, tenValues_);
         for (const char* name : {"accionBondad", "accionGuardarGrafico", "accionCopiarTabla", "accionExportarTabla"}) {
             QVERIFY2(Action(window, name)->isEnabled(), name);
         }
@@ -141,7 +92,7 @@ private slots:
         {
             MainWindow window(dialogs, QStringLiteral("."));
             Action(window, "accionObservados")->setChecked(true);
-            Enter(window, dialogs, tenValues_);
+            EnterDataFile(window, dialogs, tenValues_);
             QVERIFY(MarkerPixels(window.ChartImage()) > 0);
             QVERIFY(!window.findChild<QLabel*>("LabelObservados")->isHidden());
             QCOMPARE(window.findChild<QLabel*>("LabelObservados")->text(), QStringLiteral("Caudales observados"));
@@ -157,7 +108,7 @@ private slots:
         {
             MainWindow window(dialogs, QStringLiteral("."));
             QVERIFY(!Action(window, "accionObservados")->isChecked());
-            Enter(window, dialogs, tenValues_);
+            EnterDataFile(window, dialogs, tenValues_);
             QCOMPARE(MarkerPixels(window.ChartImage()), 0);
             Action(window, "accionObservados")->trigger();
             QVERIFY(MarkerPixels(window.ChartImage()) > 0);
@@ -174,7 +125,7 @@ private slots:
         MainWindow window(dialogs, QStringLiteral("."));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        Enter(window, dialogs, tenValues_);
+        EnterDataFile(window, dialogs, tenValues_);
         const double ratio = window.devicePixelRatioF();
         const QSize drawing = window.findChild<QWidget*>("Graf")->contentsRect().size();
         QCOMPARE(window.ChartImage().size(), (QSizeF(drawing) * ratio).toSize());
@@ -197,7 +148,7 @@ private slots:
         QFETCH(bool, years);
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral(","));
-        Enter(window, dialogs, dir_.filePath(file));
+        EnterDataFile(window, dialogs, dir_.filePath(file));
         Action(window, "accionBondad")->trigger();
         auto* dialog = window.findChild<GoodnessOfFitDialog*>();
         QVERIFY(dialog != nullptr);
@@ -276,7 +227,7 @@ private slots:
     {
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral(","));
-        Enter(window, dialogs, tenValues_);
+        EnterDataFile(window, dialogs, tenValues_);
         QGuiApplication::clipboard()->clear();
         Action(window, "accionCopiarTabla")->trigger();
         const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
@@ -291,7 +242,7 @@ private slots:
     {
         ScriptedDialogs dialogs;
         MainWindow window(dialogs, QStringLiteral(","));
-        Enter(window, dialogs, tenValues_);
+        EnterDataFile(window, dialogs, tenValues_);
         const QString png = dir_.filePath(QStringLiteral("gráfico.png"));
         const QString svg = dir_.filePath(QStringLiteral("gráfico.svg"));
         const QString pdf = dir_.filePath(QStringLiteral("gráfico.pdf"));
