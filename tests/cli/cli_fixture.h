@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+#include <optional>
+
 namespace frecuencias {
 
 // What the command line writes to standard error for the warnings of `data` read as `label`:
@@ -61,6 +63,20 @@ protected:
     // variables are removed so that the test machine's own settings do not enter.
     [[nodiscard]] CliRun RunCli(const QStringList& arguments, const QString& locale = QStringLiteral("C")) const
     {
+        return RunWithEnvironment(arguments, EnvironmentWithLocale(locale));
+    }
+
+    // The same with `input` on standard input, which is closed after it.
+    [[nodiscard]] CliRun RunCliWithInput(const QStringList& arguments, const QByteArray& input) const
+    {
+        return RunWithEnvironment(arguments, EnvironmentWithLocale(QStringLiteral("C")),
+                                  QStringLiteral(FRECUENCIAS_CLI_PATH), input);
+    }
+
+    // This machine's environment with `locale` as LC_ALL (none when empty) and no other locale
+    // variable.
+    [[nodiscard]] static QProcessEnvironment EnvironmentWithLocale(const QString& locale)
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
             environment.remove(QString::fromLatin1(name));
@@ -68,7 +84,7 @@ protected:
         if (!locale.isEmpty()) {
             environment.insert(QStringLiteral("LC_ALL"), locale);
         }
-        return RunWithEnvironment(arguments, environment);
+        return environment;
     }
 
     // The same as the unprivileged user nobody when the tests run as root (as in CI), so that file
@@ -79,24 +95,24 @@ protected:
             return RunCli(arguments);
         }
         QFile::setPermissions(folder_.path(), QFileDevice::Permissions(0x7777));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
-            environment.remove(QString::fromLatin1(name));
-        }
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
         return RunWithEnvironment(QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                               QStringLiteral("--clear-groups"), QStringLiteral(FRECUENCIAS_CLI_PATH)} +
                                       arguments,
-                                  environment, QStringLiteral("setpriv"));
+                                  EnvironmentWithLocale(QStringLiteral("C")), QStringLiteral("setpriv"));
     }
 
     [[nodiscard]] CliRun RunWithEnvironment(const QStringList& arguments, const QProcessEnvironment& environment,
-                                            const QString& program = QStringLiteral(FRECUENCIAS_CLI_PATH)) const
+                                            const QString& program = QStringLiteral(FRECUENCIAS_CLI_PATH),
+                                            const std::optional<QByteArray>& input = std::nullopt) const
     {
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(folder_.path());
         process.start(program, arguments);
+        if (input) {
+            process.write(*input);
+            process.closeWriteChannel();
+        }
         CliRun run;
         // A device such as /dev/zero must be refused after a bounded read, not read for ever.
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {

@@ -115,10 +115,7 @@ TEST_F(CliTest, NumbersFollowTheLocaleDecimalSeparator)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variables.join(' ').toStdString());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
-            environment.remove(QString::fromLatin1(name));
-        }
+        QProcessEnvironment environment = EnvironmentWithLocale(QString());
         for (const QString& variable : c.variables) {
             environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
         }

@@ -69,33 +69,6 @@ protected:
         }
         return names;
     }
-
-    // Runs with `input` on standard input.
-    [[nodiscard]] CliRun RunCliWithInput(const QStringList& arguments, const QByteArray& input) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
-            environment.remove(QString::fromLatin1(name));
-        }
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(folder_.path());
-        process.start(QStringLiteral(FRECUENCIAS_CLI_PATH), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        CliRun run;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "frecuencias-cli did not finish normally";
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.exitCode = process.exitCode();
-        run.out = process.readAllStandardOutput();
-        run.err = process.readAllStandardError();
-        return run;
-    }
 };
 
 void ExpectSameRun(const CliRun& actual, const CliRun& expected)
