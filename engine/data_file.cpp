@@ -1,5 +1,6 @@
 #include "data_file.h"
 
+#include "file_descriptor.h"
 #include "system_error_text.h"
 
 #include <algorithm>
@@ -11,24 +12,6 @@
 namespace frecuencias {
 
 namespace {
-
-// Closes a file descriptor on every way out of the reader.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    [[nodiscard]] int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 AnalysisError Unreadable(std::string reason)
 {
@@ -47,7 +30,7 @@ std::optional<AnalysisError> ReadDataFileInto(const std::string& path, std::stri
     length = 0;
     // O_NONBLOCK: opening a FIFO that no program writes to would otherwise wait for ever.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (file.get() < 0) {
+    if (file.Get() < 0) {
         const int error = errno;
         // A socket cannot be opened at all (ENXIO); say what it is rather than why open failed.
         struct stat status {};
@@ -57,7 +40,7 @@ std::optional<AnalysisError> ReadDataFileInto(const std::string& path, std::stri
         return Unreadable(SystemErrorText(error));
     }
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
+    if (::fstat(file.Get(), &status) != 0) {
         return Unreadable(SystemErrorText(errno));
     }
     if (!S_ISREG(status.st_mode)) {
@@ -82,7 +65,7 @@ std::optional<AnalysisError> ReadDataFileInto(const std::string& path, std::stri
         if (buffer.size() < length + request) {
             buffer.resize(length + request);
         }
-        const ssize_t got = ::read(file.get(), buffer.data() + length, request);
+        const ssize_t got = ::read(file.Get(), buffer.data() + length, request);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

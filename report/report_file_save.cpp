@@ -1,6 +1,7 @@
 #include "report_file_save.h"
 
 #include "display_path.h"
+#include "file_descriptor.h"
 #include "system_error_text.h"
 
 #include <atomic>
@@ -25,32 +26,6 @@ std::string Failure(const std::string& pathBytes, int error)
     return Failure(pathBytes, SystemErrorText(error != 0 ? error : EIO));
 }
 
-// Closes the descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    [[nodiscard]] int Get() const { return fd_; }
-    // Closes now and tells whether the close succeeded (a network file system reports a failed
-    // write only there).
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 // 0 when every byte was written, the errno otherwise.
 int WriteAll(int fd, std::string_view bytes)
 {
@@ -72,7 +47,7 @@ int WriteAll(int fd, std::string_view bytes)
 std::optional<std::string> WriteToCharacterDevice(const std::string& pathBytes, std::string_view bytes)
 {
     // Without blocking, and checked again once open: the name may have become a FIFO meanwhile.
-    Descriptor device(::open(pathBytes.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor device(::open(pathBytes.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (device.Get() < 0) {
         return Failure(pathBytes, errno);
     }
@@ -138,7 +113,7 @@ int WriteThroughNamedFile(const std::string& folder, const std::string& name, co
                           std::string_view bytes, mode_t mode)
 {
     std::string temporary = folder + "." + name + ".XXXXXX";
-    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.Get() < 0) {
         return errno;
     }
@@ -169,7 +144,7 @@ int WriteRegularFileWithMode(const std::string& target, std::string_view bytes, 
     const std::string name = target.substr(slash + 1);
     const std::string folderToOpen = folder.empty() ? std::string(".") : folder;
 
-    Descriptor file(::open(folderToOpen.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    FileDescriptor file(::open(folderToOpen.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (file.Get() < 0) {
         // EOPNOTSUPP and EISDIR (kernels and file systems without unnamed files) fall back to a
         // named temporary file; any other error is the folder's own.
