@@ -1,5 +1,6 @@
 #include "confidence_limits_panel.h"
 
+#include "confidence_limits_table.h"
 #include "display_patterns.h"
 #include "format_number.h"
 #include "return_periods.h"
@@ -14,8 +15,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <optional>
-#include <string_view>
 #include <utility>
 
 namespace frecuencias {
@@ -27,17 +26,6 @@ constexpr std::array<ConfidenceLevel, 4> kLevels{ConfidenceLevel::Percent80, Con
 
 // Shown in place of a limit that a method left out, or without limits, does not have.
 const QString kNoFigure = QStringLiteral("—");
-
-struct MethodColumns {
-    const std::optional<ConfidenceBand> ConfidenceLimits::*band;
-    std::string_view pattern; // as the results grid shows the method's design values
-};
-
-constexpr std::array<MethodColumns, 3> kMethods{{
-    {&ConfidenceLimits::gumbel, pattern::kGumbel},
-    {&ConfidenceLimits::lpiii, pattern::kLpiii},
-    {&ConfidenceLimits::sqrtEt, pattern::kSqrtEt},
-}};
 
 void SetCell(QTableWidget* table, int row, int column, const QString& text)
 {
@@ -152,16 +140,21 @@ void ConfidenceLimitsPanel::ShowComputing(ConfidenceLevel level)
 void ConfidenceLimitsPanel::ShowLimits(const ConfidenceLimits& limits)
 {
     SelectLevel(limits.level);
-    for (std::size_t method = 0; method < kMethods.size(); ++method) {
-        const std::optional<ConfidenceBand>& band = limits.*kMethods[method].band;
+    // Each method's limits as the results grid shows its design values, the same texts the
+    // command line's limit table prints.
+    const ConfidenceLimitTexts texts = FormatConfidenceLimits(limits, decimalSeparator_);
+    const std::array<std::pair<const MethodLimitTexts*, bool>, 3> methods{{
+        {&texts.gumbel, limits.gumbel.has_value()},
+        {&texts.lpiii, limits.lpiii.has_value()},
+        {&texts.sqrtEt, limits.sqrtEt.has_value()},
+    }};
+    for (std::size_t method = 0; method < methods.size(); ++method) {
+        const auto& [cells, present] = methods[method];
         const int column = 1 + 2 * static_cast<int>(method);
         for (std::size_t j = 0; j < kReturnPeriodCount; ++j) {
             const int row = static_cast<int>(j);
-            const auto text = [&](double value) {
-                return QString::fromStdString(FormatNumber(value, kMethods[method].pattern, decimalSeparator_));
-            };
-            SetCell(table_, row, column, band ? text(band->lower[j]) : kNoFigure);
-            SetCell(table_, row, column + 1, band ? text(band->upper[j]) : kNoFigure);
+            SetCell(table_, row, column, present ? QString::fromStdString(cells->lower[j]) : kNoFigure);
+            SetCell(table_, row, column + 1, present ? QString::fromStdString(cells->upper[j]) : kNoFigure);
         }
     }
     state_->setText(QStringLiteral("Límites al %1 % (m³/s).").arg(ConfidencePercent(limits.level)));
